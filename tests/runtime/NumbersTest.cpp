@@ -1,0 +1,60 @@
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "runtime/Numbers.h"
+
+namespace {
+
+struct ToIntCase {
+    double in;
+    int out;
+};
+
+TEST(Numbers, ToIntTruncatesAndWraps) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const ToIntCase cases[] = {
+        {3.9, 3},
+        {-3.9, -3},
+        {2147483648.0, -2147483648},          // 2^31 wraps to the lowest int
+        {-2147483649.0, 2147483647},          // -2^31 - 1 wraps to the highest
+        {4294967301.0, 5},                    // 2^32 + 5 keeps the low 32 bits
+        {1e20, 1661992960},                   // beyond 64 bits: the low 32 bits of the exact integer
+        {std::nan(""), 0},
+        {inf, 0},
+        {-inf, 0},
+        {-0.5, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rt::toInt(c.in), c.out) << c.in;
+}
+
+TEST(Numbers, ParseIntReadsDecimalAndHexadecimal) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"0x1F", 31}, {"12abc", 12}, {"abc", std::nullopt}, {"-7", -7}, {" 3", 3},
+        {"", std::nullopt}, {"-", std::nullopt}, {"0x", 0}, {"4294967297", 1}, {"-0x10", -16},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(rt::parseInt(text), expected) << text;
+}
+
+TEST(Numbers, ParseFloatReadsTheLeadingNumber) {
+    EXPECT_DOUBLE_EQ(rt::parseFloat(" 1.5e3px"), 1500.0);
+    EXPECT_DOUBLE_EQ(rt::parseFloat("-.25"), -0.25);
+    EXPECT_DOUBLE_EQ(rt::parseFloat("7e"), 7.0);
+    EXPECT_TRUE(std::isnan(rt::parseFloat("abc")));
+    EXPECT_TRUE(std::isnan(rt::parseFloat("inf")));
+}
+
+TEST(Numbers, NumberToStringIsShortestAndPlainForIntegers) {
+    const std::pair<double, const char*> cases[] = {
+        {3.0, "3"}, {-0.0, "0"}, {0.1, "0.1"}, {1.0 / 3.0, "0.3333333333333333"}, {-2.5, "-2.5"},
+        {123456789012.0, "123456789012"}, {std::nan(""), "NaN"},
+        {std::numeric_limits<double>::infinity(), "Infinity"}, {-std::numeric_limits<double>::infinity(), "-Infinity"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(rt::numberToString(value), text);
+    EXPECT_EQ(rt::formatG10(0.1234567891234), "0.1234567891");
+    EXPECT_EQ(rt::formatG10(0.5), "0.5");
+}
+
+}  // namespace
