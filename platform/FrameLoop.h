@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace native {
+
+class BitmapData;
+class Sprite;
+class Stage;
+
+// The platform's global state and its frame (see FrameServices for the order of a frame). Lib and Headless are
+// its public faces.
+class FrameLoop {
+public:
+    static bool openWindow(int width, int height, double frameRate, int color, int flags, const std::string& title,
+                           const BitmapData* icon);
+    static void startHeadless(int width, int height, double frameRate, int color);
+    // Runs frames until exit or window close (live mode).
+    static void runLive();
+    // One frame; false when the run has ended.
+    static bool runFrame();
+
+    static std::shared_ptr<Stage> stage();
+    static std::shared_ptr<Sprite> root();
+    static bool headless();
+    static bool hasStage();
+    static void requestExit();
+    static bool exitRequested();
+    static int timer();
+    static void setFramePeriod(int ms);
+    static int framePeriod();
+    static void postFocus(bool focused);
+    // The last composited frame, compositing one when none exists yet.
+    static std::shared_ptr<BitmapData> frame();
+    static void windowToStage(double wx, double wy, double& sx, double& sy);
+    static void reset();
+};
+
+}  // namespace native

@@ -1,0 +1,106 @@
+#include "platform/Lib.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/FrameLoop.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/system/AssetPath.h"
+#include "platform/system/Warnings.h"
+#include "runtime/ClassInfo.h"
+
+namespace native {
+
+namespace {
+
+Lib::Package& packageInfo() {
+    static Lib::Package p;
+    return p;
+}
+
+bool isWebAddress(const std::string& url) {
+    std::string lower = url.substr(0, 8);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+    std::size_t hostStart = lower.rfind("https://", 0) == 0 ? 8 : 7;
+    if (!scheme || url.size() <= hostStart) return false;
+    // No control characters or blanks: an address is one word.
+    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
+}
+
+}  // namespace
+
+void Lib::setPackage(const std::string& company, const std::string& file, const std::string& packageId,
+                     const std::string& version) {
+    packageInfo() = {company, file, packageId, version};
+}
+
+const Lib::Package& Lib::package() { return packageInfo(); }
+
+bool Lib::create(std::function<void()> onLoaded, int width, int height, double frameRate, int color, int flags,
+                 const std::string& title, const std::shared_ptr<BitmapData>& icon) {
+    if (FrameLoop::hasStage()) {
+        Warnings::emit("Lib.create: the platform already has a stage; call Lib.reset first");
+        return false;
+    }
+    if (!FrameLoop::openWindow(width, height, frameRate, color, flags, title, icon.get())) return false;
+    if (onLoaded) onLoaded();
+    FrameLoop::runLive();
+    return true;
+}
+
+std::shared_ptr<Sprite> Lib::get_current() { return FrameLoop::root(); }
+
+std::shared_ptr<Stage> Lib::get_stage() { return FrameLoop::stage(); }
+
+void Lib::exit() { FrameLoop::requestExit(); }
+
+int Lib::getTimer() { return FrameLoop::timer(); }
+
+bool Lib::getURL(const std::string& url) {
+    if (!isWebAddress(url)) {
+        Warnings::emit("Lib.getURL: refused \"" + url + "\": only http and https addresses are opened");
+        return false;
+    }
+    // Two forks, so the opener is not left as our child; the address is one argument, never read by a shell.
+    pid_t child = fork();
+    if (child < 0) {
+        Warnings::emit("Lib.getURL: cannot start " + urlOpener);
+        return false;
+    }
+    if (child == 0) {
+        pid_t grandchild = fork();
+        if (grandchild == 0) {
+            const char* argv[] = {urlOpener.c_str(), url.c_str(), nullptr};
+            execvp(argv[0], const_cast<char* const*>(argv));
+            _exit(127);
+        }
+        _exit(grandchild < 0 ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        Warnings::emit("Lib.getURL: cannot start " + urlOpener);
+        return false;
+    }
+    return true;
+}
+
+bool Lib::isHeadless() { return FrameLoop::headless(); }
+
+void Lib::reset() {
+    FrameLoop::reset();
+    AssetPath::reset();
+}
+
+RT_CLASS(Lib, void, "native.Lib") {
+    c.staticMethod("getTimer", &Lib::getTimer)
+        .staticMethod("exit", &Lib::exit)
+        .staticMethod("get_current", &Lib::get_current);
+}
+
+}  // namespace native

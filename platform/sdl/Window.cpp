@@ -1,0 +1,156 @@
+#include "platform/sdl/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/Lib.h"
+#include "platform/display/BitmapData.h"
+#include "platform/system/Warnings.h"
+
+namespace native {
+
+bool Window::open(int width, int height, int flags, const std::string& title, const BitmapData* icon) {
+    close();
+    const std::string advice = ". Without a display, run the program under a virtual X server, e.g. xvfb-run -a <program>.";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Warnings::emit(std::string("Cannot open a window: ") + SDL_GetError() + advice);
+        return false;
+    }
+    // When no display answers, SDL falls back to drivers that show nothing; unless asked for one, that is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    if (!SDL_getenv("SDL_VIDEODRIVER") && (name == "offscreen" || name == "dummy" || name == "evdev")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+        const char* display = SDL_getenv("DISPLAY");
+        Warnings::emit(std::string("Cannot open a window: no display found (DISPLAY is ") +
+                       (display ? std::string("\"") + display + "\"" : std::string("not set")) + ")" + advice);
+        return false;
+    }
+    if (width <= 0 || height <= 0) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+            width = mode.w;
+            height = mode.h;
+        } else {
+            width = 640;
+            height = 480;
+        }
+    }
+    Uint32 windowFlags = SDL_WINDOW_SHOWN;
+    if (flags & Lib::FULLSCREEN) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (flags & Lib::RESIZABLE) windowFlags |= SDL_WINDOW_RESIZABLE;
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                               windowFlags);
+    if (!_window) {
+        Warnings::emit(std::string("Cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    if (flags & Lib::HARDWARE) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) {
+        Warnings::emit(std::string("Cannot draw into the window: ") + SDL_GetError());
+        close();
+        return false;
+    }
+    if (icon && !icon->isDisposed()) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon->_data()),
+                                                            icon->get_width(), icon->get_height(), 32,
+                                                            icon->get_width() * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (s) {
+            SDL_SetWindowIcon(_window, s);
+            SDL_FreeSurface(s);
+        }
+    }
+    // Game pads are then reported as they are plugged in (and those present now); without them, input goes on.
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+    return true;
+}
+
+void Window::close() {
+    if (_texture) SDL_DestroyTexture(_texture);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    bool hadWindow = _window != nullptr;
+    if (_window) SDL_DestroyWindow(_window);
+    _texture = nullptr;
+    _renderer = nullptr;
+    _window = nullptr;
+    _textureWidth = _textureHeight = 0;
+    if (!hadWindow) return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK);
+    // SDL's own shared state (its desktop-bus connection among it) goes only with SDL_Quit; do that when no other
+    // part of SDL is in use.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+int Window::pixelWidth() const {
+    int w = 0, h = 0;
+    if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return w;
+}
+
+int Window::pixelHeight() const {
+    int w = 0, h = 0;
+    if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return h;
+}
+
+void Window::present(const BitmapData& frame, StageScaleMode mode, StageAlign align) {
+    if (!_renderer || frame.isDisposed()) return;
+    int fw = frame.get_width(), fh = frame.get_height();
+    if (!_texture || fw != _textureWidth || fh != _textureHeight) {
+        if (_texture) SDL_DestroyTexture(_texture);
+        _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, fw, fh);
+        if (!_texture) return;
+        _textureWidth = fw;
+        _textureHeight = fh;
+    }
+    SDL_UpdateTexture(_texture, nullptr, frame._data(), fw * 4);
+
+    int ow = pixelWidth(), oh = pixelHeight();
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(_window, &winW, &winH);
+    _pixelScale = winW > 0 ? static_cast<double>(ow) / winW : 1.0;
+    double sx = 1, sy = 1;
+    switch (mode) {
+        case StageScaleMode::NO_SCALE: break;
+        case StageScaleMode::EXACT_FIT: sx = double(ow) / fw; sy = double(oh) / fh; break;
+        case StageScaleMode::SHOW_ALL: sx = sy = std::min(double(ow) / fw, double(oh) / fh); break;
+        case StageScaleMode::NO_BORDER: sx = sy = std::max(double(ow) / fw, double(oh) / fh); break;
+    }
+    double dw = fw * sx, dh = fh * sy;
+    double freeX = ow - dw, freeY = oh - dh;
+    double ax = 0.5, ay = 0.5;
+    switch (align) {
+        case StageAlign::TOP_LEFT: ax = 0; ay = 0; break;
+        case StageAlign::TOP: ay = 0; break;
+        case StageAlign::TOP_RIGHT: ax = 1; ay = 0; break;
+        case StageAlign::LEFT: ax = 0; break;
+        case StageAlign::CENTER: break;
+        case StageAlign::RIGHT: ax = 1; break;
+        case StageAlign::BOTTOM_LEFT: ax = 0; ay = 1; break;
+        case StageAlign::BOTTOM: ay = 1; break;
+        case StageAlign::BOTTOM_RIGHT: ax = 1; ay = 1; break;
+    }
+    _destX = freeX * ax;
+    _destY = freeY * ay;
+    _destW = dw;
+    _destH = dh;
+    _frameW = fw;
+    _frameH = fh;
+    SDL_Rect dest{static_cast<int>(_destX), static_cast<int>(_destY), static_cast<int>(dw + 0.5),
+                  static_cast<int>(dh + 0.5)};
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    SDL_RenderCopy(_renderer, _texture, nullptr, &dest);
+    SDL_RenderPresent(_renderer);
+}
+
+void Window::windowToStage(double wx, double wy, double& sx, double& sy) const {
+    sx = (wx * _pixelScale - _destX) * _frameW / (_destW > 0 ? _destW : 1);
+    sy = (wy * _pixelScale - _destY) * _frameH / (_destH > 0 ? _destH : 1);
+}
+
+}  // namespace native

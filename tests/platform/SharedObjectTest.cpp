@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AudioFixtures.h"
+#include "platform/Lib.h"
+#include "platform/errors/Error.h"
+#include "platform/net/SharedObject.h"
+#include "platform/net/SharedObjectFlushStatus.h"
+#include "platform/system/Warnings.h"
+#include "runtime/Json.h"
+
+namespace {
+
+using native::SharedObject;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SharedObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SharedObject::setStoreFolder(dir.path());
+        _previousSink = native::Warnings::setSink([this](const std::string& m) { warnings.push_back(m); });
+    }
+    void TearDown() override {
+        native::Warnings::setSink(_previousSink);
+        SharedObject::setStoreFolder("");
+    }
+
+    fixtures::TempFolder dir;
+    std::vector<std::string> warnings;
+
+private:
+    native::Warnings::Sink _previousSink;
+};
+
+TEST_F(SharedObjectTest, RoundTripThroughTheFile) {
+    auto slot = SharedObject::getLocal("gx");
+    EXPECT_EQ(SharedObject::getLocal("gx"), slot);  // one object per name within a run
+    EXPECT_EQ(slot->data->size(), 0u);
+    slot->data->set("sound", rt::makeAnon({{"volume", 0.5}, {"mute", true}}));
+    EXPECT_EQ(slot->flush(), native::SharedObjectFlushStatus::FLUSHED);
+    EXPECT_EQ(readFile(dir / "gx.json"), R"({"sound":{"volume":0.5,"mute":true}})");
+    EXPECT_FALSE(std::filesystem::exists(dir / "gx.json.tmp"));
+
+    SharedObject::setStoreFolder(dir.path());  // as a new run would
+    auto again = SharedObject::getLocal("gx");
+    EXPECT_NE(again, slot);
+    auto sound = again->data->get("sound").asAnon();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->get("volume").asNumber(), 0.5);
+    EXPECT_EQ(sound->get("mute").asBool(), true);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SharedObjectTest, DamagedFileIsSetAsideOnceAndTheSlotStartsEmpty) {
+    for (const std::string bad : {"{\"sound\": {\"volume\": 0.", "[1, 2]", "\x01\x02 binary"}) {
+        warnings.clear();
+        fixtures::writeBytes(dir / "gx.json", std::vector<unsigned char>(bad.begin(), bad.end()));
+        fixtures::writeBytes(dir / "other.json", {'{', '"', 'a', '"', ':', '1', '}'});
+        SharedObject::setStoreFolder(dir.path());
+
+        auto slot = SharedObject::getLocal("gx");
+        EXPECT_EQ(slot->data->size(), 0u) << bad;
+        ASSERT_EQ(warnings.size(), 1u) << bad;
+        EXPECT_NE(warnings[0].find(dir / "gx.json"), std::string::npos) << warnings[0];
+        EXPECT_FALSE(std::filesystem::exists(dir / "gx.json"));
+        EXPECT_EQ(readFile(dir / "gx.json.damaged"), bad);
+
+        slot->data->set("n", 1);
+        slot->flush();
+        EXPECT_EQ(readFile(dir / "gx.json"), R"({"n":1})");
+        EXPECT_EQ(SharedObject::getLocal("other")->data->get("a").asInt(), 1);  // the rest of the store is untouched
+        EXPECT_EQ(warnings.size(), 1u);
+        std::filesystem::remove(dir / "gx.json.damaged");
+    }
+}
+
+TEST_F(SharedObjectTest, ASecondDamagedCopyDoesNotReplaceTheFirst) {
+    fixtures::writeBytes(dir / "gx.json", {'x'});
+    SharedObject::getLocal("gx");
+    fixtures::writeBytes(dir / "gx.json", {'y'});
+    SharedObject::setStoreFolder(dir.path());
+    SharedObject::getLocal("gx");
+    EXPECT_EQ(readFile(dir / "gx.json.damaged"), "x");
+    EXPECT_EQ(readFile(dir / "gx.json.damaged-1"), "y");
+}
+
+TEST_F(SharedObjectTest, NamesThatCouldLeaveTheFolderAreRefused) {
+    for (const std::string& name : std::vector<std::string>{"", "../gx", "a/b", "/etc/passwd", ".hidden", "a..b", "..", "x y", "tab\t",
+                                   "caf\xc3\xa9", "a\\b", std::string(101, 'a')})
+        EXPECT_THROW(SharedObject::getLocal(name), native::Error) << name;
+    for (const std::string& name : std::vector<std::string>{"gx", "save-1.slot_A", std::string(100, 'a')})
+        EXPECT_NO_THROW(SharedObject::getLocal(name)->flush()) << name;
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) files.push_back(e.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{std::string(100, 'a') + ".json", "gx.json", "save-1.slot_A.json"}));
+}
+
+TEST_F(SharedObjectTest, ClearEmptiesTheSameDataAndDeletesTheFile) {
+    auto slot = SharedObject::getLocal("gx");
+    rt::AnonPtr held = slot->data;
+    held->set("a", 1);
+    slot->flush();
+    slot->clear();
+    EXPECT_EQ(slot->data, held);
+    EXPECT_EQ(held->size(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "gx.json"));
+    slot->clear();  // nothing left to delete: still fine
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SharedObjectTest, AWriteThatFailsRaisesThePlatformErrorAndKeepsNothingHalfDone) {
+    fixtures::writeBytes(dir / "blocker", {'x'});  // a file where the store folder should be
+    SharedObject::setStoreFolder(dir / "blocker/store");
+    auto slot = SharedObject::getLocal("gx");
+    slot->data->set("a", 1);
+    EXPECT_THROW(slot->flush(), native::Error);
+
+    // The temporary file's name taken by a folder: the write fails and the old file stays whole.
+    SharedObject::setStoreFolder(dir.path());
+    auto good = SharedObject::getLocal("gx");
+    good->data->set("a", 1);
+    good->flush();
+    std::filesystem::create_directory(dir / "gx.json.tmp");
+    good->data->set("a", 2);
+    EXPECT_THROW(good->flush(), native::Error);
+    EXPECT_EQ(readFile(dir / "gx.json"), R"({"a":1})");
+}
+
+TEST_F(SharedObjectTest, DefaultFolderIsTheUsersDataFolderForTheApplication) {
+    SharedObject::setStoreFolder("");
+    native::Lib::setPackage("Quilbo", "quilbo-test", "org.quilbo.test", "1.0");
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string previous = saved ? saved : "";
+    setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+    EXPECT_EQ(SharedObject::storeFolder(), dir / "quilbo-test");
+    SharedObject::getLocal("gx")->flush();
+    EXPECT_TRUE(std::filesystem::exists(dir / "quilbo-test/gx.json"));
+    if (saved)
+        setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
