@@ -1,0 +1,373 @@
+#include "engine/GxGame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/GxAssets.h"
+#include "engine/GxCamera.h"
+#include "engine/GxG.h"
+#include "engine/GxSubState.h"
+#include "engine/system/layer/Atlas.h"
+#include "engine/system/layer/TileSheetData.h"
+#include "engine/SoundTraySettings.h"
+#include "platform/Lib.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
+#include "platform/events/Event.h"
+#include "runtime/Exception.h"
+#include "runtime/Numbers.h"
+#include "runtime/Reflect.h"
+
+RT_CLASS(GxGame, native::Sprite, "engine.GxGame") {
+    c.field("_replayTimer", &GxGame::_replayTimer)
+        .field("_recording", &GxGame::_recording)
+        .field("_replaying", &GxGame::_replaying)
+        .field("_debuggerUp", &GxGame::_debuggerUp)
+        .field("_requestedReset", &GxGame::_requestedReset)
+        .field("_requestedState", &GxGame::_requestedState)
+        .field("_maxAccumulation", &GxGame::_maxAccumulation)
+        .field("_flashFramerate", &GxGame::_flashFramerate)
+        .field("_stepSeconds", &GxGame::_stepSeconds)
+        .field("_step", &GxGame::_step)
+        .field("_elapsedMS", &GxGame::_elapsedMS)
+        .field("_lostFocus", &GxGame::_lostFocus)
+        .field("_accumulator", &GxGame::_accumulator)
+        .field("_total", &GxGame::_total)
+        .field("_state", &GxGame::_state)
+        .field("useSoundHotKeys", &GxGame::useSoundHotKeys)
+        .staticField("_mark", &GxGame::_mark)
+        .method("step", &GxGame::step)
+        .method("update", &GxGame::update)
+        .method("draw", &GxGame::draw)
+        .method("switchState", &GxGame::switchState)
+        .method("resetGame", &GxGame::resetGame)
+        .method("showSoundTray", &GxGame::showSoundTray);
+}
+
+namespace {
+constexpr const char* SUBSTATE_AS_STATE = "You can't set GxSubState class instance as the state for you game";
+constexpr int FOCUS_LOST_FRAMERATE = 10;
+}  // namespace
+
+GxGame::GxGame(int GameSizeX, int GameSizeY, const rt::ClassInfo* InitialState, double Zoom, int GameFramerate,
+               int FlashFramerate) {
+    _lostFocus = false;
+    _focus = std::make_shared<native::Sprite>();
+    _focus->visible = false;
+    _soundTray = std::make_shared<native::Sprite>();
+    _inputContainer = std::make_shared<native::Sprite>();
+
+    GxG::init(this, GameSizeX, GameSizeY, Zoom);
+    try {
+        GxG::set_framerate(GameFramerate);
+        GxG::set_flashFramerate(FlashFramerate);
+    } catch (...) {
+        GxG::_game = nullptr;  // no destructor runs for a game object that was never made
+        throw;
+    }
+
+    _accumulator = _step;
+    _total = 0;
+    _mark = 0;
+    _state = nullptr;
+    useSoundHotKeys = true;
+    GxG::debug = true;
+    _debuggerUp = false;
+
+    // _replay = std::make_shared<GxReplay>();  -- lands with replays
+    _recording = _replaying = _recordingRequested = _replayRequested = false;
+    _iState = InitialState;
+    _requestedState = nullptr;
+    _requestedReset = true;
+
+    _addedToStageListener =
+        addEventListener(native::Event::ADDED_TO_STAGE, [this](const native::EventPtr& e) { create(e); });
+}
+
+GxGame::~GxGame() {
+    if (auto stage = _listenStage.lock())
+        for (const auto& [type, id] : _stageListeners) stage->removeEventListener(type, id);
+    if (GxG::_game == this) GxG::_game = nullptr;
+}
+
+void GxGame::listenOnStage(const char* type, native::EventListener listener) {
+    auto stage = get_stage();
+    _listenStage = stage;
+    _stageListeners.emplace_back(type, stage->addEventListener(type, std::move(listener)));
+}
+
+GxStatePtr GxGame::makeInitialState() const {
+    auto state = std::dynamic_pointer_cast<GxState>(rt::Type::createInstance(_iState));
+    if (std::dynamic_pointer_cast<GxSubState>(state)) throw rt::Exception(SUBSTATE_AS_STATE);
+    if (!state) throw rt::Exception("The initial state's class does not make a GxState.");
+    return state;
+}
+
+void GxGame::create(const native::EventPtr& /*event*/) {
+    auto stage = get_stage();
+    if (!stage) return;
+    removeEventListener(native::Event::ADDED_TO_STAGE, _addedToStageListener);
+    _total = native::Lib::getTimer();
+
+    stage->scaleMode = native::StageScaleMode::NO_SCALE;
+    stage->align = native::StageAlign::TOP_LEFT;
+    stage->set_frameRate(_flashFramerate);
+
+    addChild(_inputContainer);
+    // GxInputs::init();  -- lands with the input devices
+
+    if (!GxG::mobile) {
+        // When GxG::debug: _debugger = a GxDebugger of the zoomed game size, added to the stage above the game
+        // object  -- lands with the debugger overlay
+        createSoundTray();
+        listenOnStage(native::Event::DEACTIVATE, [this](const native::EventPtr& e) { onFocusLost(e); });
+        listenOnStage(native::Event::ACTIVATE, [this](const native::EventPtr& e) { onFocus(e); });
+        createFocusScreen();
+    }
+
+    if (_requestedReset) {
+        resetGame();
+        switchState();
+        _requestedReset = false;
+    }
+    listenOnStage(native::Event::ENTER_FRAME, [this](const native::EventPtr& e) { onEnterFrame(e); });
+}
+
+void GxGame::onEnterFrame(const native::EventPtr& /*event*/) {
+    _mark = native::Lib::getTimer();
+    _elapsedMS = _mark - _total;
+    _total = _mark;
+
+    if (_updateSoundTray) updateSoundTray(_elapsedMS);
+    if (_lostFocus) return;
+
+    // While the replay toolbar is paused only its step button steps the game  -- lands with the debugger overlay
+    _accumulator += _elapsedMS;
+    if (_accumulator > _maxAccumulation) _accumulator = _maxAccumulation;
+    while (_accumulator > _step) {
+        step();
+        _accumulator -= _step;
+    }
+
+    GxBasic::_VISIBLECOUNT = 0;
+    draw();
+    // When _debuggerUp: the statistics window's flash/visibleObjects/update and the watch window's update  -- land
+    // with the debugger windows
+}
+
+void GxGame::step() {
+    if (_requestedReset) {
+        resetGame();
+        _requestedReset = false;
+    }
+
+    if (_recordingRequested) {
+        _recordingRequested = false;
+        // _replay->create(GxG::globalSeed)  -- lands with replays; the toolbar's recording()  -- with the debugger
+        _recording = true;
+        GxG::log("GX: starting new gx gameplay record.");
+    } else if (_replayRequested) {
+        _replayRequested = false;
+        // _replay->rewind(); GxG::globalSeed = _replay->seed  -- lands with replays; the toolbar's playing()  --
+        // with the debugger
+        _replaying = true;
+    }
+
+    if (_state != _requestedState) switchState();
+
+    GxBasic::_ACTIVECOUNT = 0;
+
+    if (_replaying) {
+        // _replay->playNextFrame()  -- lands with replays
+        if (_replayTimer > 0) {
+            _replayTimer -= _step;
+            if (_replayTimer <= 0) {
+                if (_replayCallback) {
+                    std::exchange(_replayCallback, nullptr)();
+                } else {
+                    GxG::stopReplay();
+                }
+            }
+        }
+        // When still replaying and the replay is finished: GxG::stopReplay(), then the callback  -- lands with
+        // replays; the toolbar's updateRuntime(_step)  -- with the debugger
+    } else {
+        // GxInputs::updateInputs()  -- lands with the input devices
+    }
+
+    if (_recording) {
+        // _replay->recordFrame(); the toolbar's updateRuntime(_step)  -- land with replays and the debugger
+    }
+
+    update();
+    // GxG::mouse->wheel = 0  -- lands with the mouse
+    // When _debuggerUp: the statistics window's activeObjects(_ACTIVECOUNT)  -- lands with the debugger windows
+}
+
+void GxGame::update() {
+    if (_debuggerUp) _mark = native::Lib::getTimer();
+    GxG::elapsed = GxG::timeScale * _stepSeconds;
+    GxG::updateSounds();
+
+    const std::vector<GxBasicPtr> plugins = GxG::plugins;
+    for (const GxBasicPtr& plugin : plugins)
+        if (plugin && plugin->exists && plugin->active) plugin->update();
+
+    if (_state) _state->tryUpdate();
+
+    const GxBasicPtr& tweener = GxG::tweener;
+    if (tweener->active && tweener->get_hasTween()) tweener->updateTweens();
+
+    GxG::updateCameras();
+    // When _debuggerUp: the statistics window's gxUpdate(timer - _mark)  -- lands with the debugger windows
+}
+
+void GxGame::draw() {
+    if (_debuggerUp) _mark = native::Lib::getTimer();
+    TileSheetData::_DRAWCALLS = 0;
+    GxG::lockCameras();
+
+    if (_state) _state->draw();
+
+    GxG::renderCameras();
+    // The statistics window's drawCalls(TileSheetData::_DRAWCALLS)  -- lands with the debugger windows
+
+    const std::vector<GxBasicPtr> plugins = GxG::plugins;
+    for (const GxBasicPtr& plugin : plugins)
+        if (plugin && plugin->exists && plugin->visible) plugin->draw();
+
+    GxG::unlockCameras();
+    // The statistics window's gxDraw  -- lands with the debugger windows
+}
+
+void GxGame::switchState() {
+    // PxBitmapFont::clearStorage()  -- lands with bitmap fonts
+    Atlas::clearAtlasCache();
+    TileSheetData::clear();
+    GxG::clearBitmapCache();
+    GxG::resetCameras();
+    GxG::resetInput();
+    GxG::destroySounds();
+    // The debugger's watch window removeAll()  -- lands with the watch window
+    // GxTimer::manager->clear()  -- lands with timers
+
+    if (_state) _state->destroy();
+    _state = _requestedState;
+    if (_state) _state->create();
+}
+
+void GxGame::resetGame() {
+    _requestedState = makeInitialState();
+    _replayTimer = 0;
+    _replayCancelKeys = std::nullopt;
+    GxG::reset();
+}
+
+void GxGame::onFocusLost(const native::EventPtr& /*event*/) {
+    _focus->visible = true;
+    _lostFocus = true;
+    if (auto stage = get_stage()) stage->set_frameRate(FOCUS_LOST_FRAMERATE);
+    GxG::pauseSounds();
+    // GxInputs::onFocusLost()  -- lands with the input devices
+    if (_state) _state->onFocusLost();
+}
+
+void GxGame::onFocus(const native::EventPtr& /*event*/) {
+    _focus->visible = false;
+    _lostFocus = false;
+    if (auto stage = get_stage()) stage->set_frameRate(_flashFramerate);
+    GxG::resumeSounds();
+    // GxInputs::onFocus()  -- lands with the input devices
+    if (_state) _state->onFocus();
+}
+
+void GxGame::createFocusScreen() {
+    const int w = rt::toInt(GxG::width * defaultZoom());
+    const int h = rt::toInt(GxG::height * defaultZoom());
+    auto gfx = _focus->get_graphics();
+
+    gfx->beginFill(0x000000, 0.5);
+    gfx->moveTo(0, 0);
+    gfx->lineTo(w, 0);
+    gfx->lineTo(w, h);
+    gfx->lineTo(0, h);
+    gfx->lineTo(0, 0);
+    gfx->endFill();
+
+    const int hw = rt::toInt(w / 2.0);
+    const int hh = rt::toInt(h / 2.0);
+    const int s = rt::toInt(std::min(hw, hh) / 3.0);
+    gfx->beginFill(0xFFFFFF, 0.65);
+    gfx->moveTo(hw - s, hh - s);
+    gfx->lineTo(hw + s, hh);
+    gfx->lineTo(hw - s, hh + s);
+    gfx->lineTo(hw - s, hh - s);
+    gfx->endFill();
+
+    auto logo = std::make_shared<native::Sprite>();
+    GxAssets::drawLogo(logo->get_graphics());
+    const double scale = std::max(s / 1000.0, 0.2);
+    logo->scaleX = logo->scaleY = scale;
+    logo->x = logo->y = 5;
+    logo->alpha = 0.35;
+    _focus->addChild(logo);
+    addChild(_focus);
+}
+
+void GxGame::createSoundTray() {
+    _soundTray->visible = false;
+    _soundTray->scaleX = _soundTray->scaleY = 2;
+
+    auto background = std::make_shared<native::Bitmap>(
+        std::make_shared<native::BitmapData>(80, 30, true, static_cast<int>(0x7F000000u)));
+    _soundTray->addChild(background);
+    _soundTray->x = GxG::width / 2.0 * defaultZoom() - (80 / 2.0) * _soundTray->scaleX;
+
+    // The centred "VOLUME" text field (default font, size 8, white) at y = 16  -- lands with text fields
+
+    _soundTrayBars.clear();
+    for (int i = 0; i < 10; ++i) {
+        auto bar = std::make_shared<native::Bitmap>(
+            std::make_shared<native::BitmapData>(4, i + 1, false, static_cast<int>(0xFFFFFFFFu)));
+        bar->x = 10 + 6 * i;
+        bar->y = 14 - i;
+        _soundTray->addChild(bar);
+        _soundTrayBars.push_back(bar);
+    }
+
+    _soundTray->y = -_soundTray->get_height();
+    _soundTray->visible = false;
+    addChild(_soundTray);
+
+    SoundTraySettings::read();
+}
+
+double GxGame::defaultZoom() { return GxCamera::defaultZoom; }
+
+int GxGame::litBars() { return GxG::mute ? 0 : rt::toInt(std::floor(GxG::volume * 10 + 0.5)); }
+
+void GxGame::showSoundTray(bool Silent) {
+    if (!Silent) GxG::play(GxAssets::sndBeep);
+    _soundTrayTimer = 1;
+    _soundTray->y = 0;
+    _soundTray->visible = true;
+    _updateSoundTray = true;
+    const int lit = litBars();
+    for (int i = 0; i < static_cast<int>(_soundTrayBars.size()); ++i) _soundTrayBars[i]->alpha = i < lit ? 1 : 0.5;
+}
+
+void GxGame::updateSoundTray(double MS) {
+    if (_soundTrayTimer > 0) {
+        _soundTrayTimer -= MS / 1000;
+        return;
+    }
+    const double hidden = -_soundTray->get_height();
+    if (_soundTray->y <= hidden) return;
+    _soundTray->y -= MS / 1000 * GxG::height * 2;
+    if (_soundTray->y <= hidden) {
+        _soundTray->visible = false;
+        _updateSoundTray = false;
+        SoundTraySettings::write();
+    }
+}

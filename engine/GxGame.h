@@ -1,0 +1,93 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/GxState.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Sprite.h"
+#include "platform/events/EventDispatcher.h"
+#include "runtime/ClassInfo.h"
+
+class GxReplay;
+class GxDebugger;
+
+// The engine's root display object and owner of the frame loop. It turns the platform's per-frame event into
+// fixed-length update steps and one draw per frame, carries out state switches and game resets at the start of a
+// step, drives replay recording and playback, and shows the sound tray and the focus screen.
+//
+// The program makes one (through a subclass) and adds it to the stage; GxG::_game points at it. That pointer does
+// not own the game object (the constructor sets it, before any shared_ptr to the object exists); the destructor
+// clears it.
+class GxGame : public native::Sprite {
+public:
+    GxGame(int GameSizeX, int GameSizeY, const rt::ClassInfo* InitialState, double Zoom = 1, int GameFramerate = 60,
+           int FlashFramerate = 30);
+    ~GxGame() override;
+
+    std::function<void()> _replayCallback;
+    int _replayTimer = 0;
+    std::optional<std::vector<std::string>> _replayCancelKeys;
+    bool _recording = false;
+    bool _replaying = false;
+    bool _recordingRequested = false;
+    bool _replayRequested = false;
+    std::shared_ptr<GxReplay> _replay;
+    bool _debuggerUp = false;
+    std::shared_ptr<GxDebugger> _debugger;
+    std::vector<native::BitmapPtr> _soundTrayBars;
+    bool _updateSoundTray = false;
+    double _soundTrayTimer = 0;
+    native::SpritePtr _soundTray;
+    native::SpritePtr _focus;
+    bool _requestedReset = true;
+    GxStatePtr _requestedState;
+    int _maxAccumulation = 0;
+    int _flashFramerate = 0;
+    double _stepSeconds = 0;
+    int _step = 0;
+    int _elapsedMS = 0;
+    bool _lostFocus = false;
+    int _accumulator = 0;
+    int _total = 0;
+    const rt::ClassInfo* _iState = nullptr;
+    native::SpritePtr _inputContainer;
+    GxStatePtr _state;
+    bool useSoundHotKeys = true;
+
+    // The platform timer at the start of the current frame.
+    inline static int _mark = 0;
+
+    std::shared_ptr<GxDebugger> get_debugger() const { return getDebugger(); }
+
+    virtual std::shared_ptr<GxDebugger> getDebugger() const { return _debugger; }
+    virtual void createFocusScreen();
+    virtual void createSoundTray();
+    virtual void create(const native::EventPtr& event);
+    virtual void draw();
+    virtual void update();
+    virtual void updateSoundTray(double MS);
+    virtual void step();
+    virtual void switchState();
+    virtual void resetGame();
+    virtual void onEnterFrame(const native::EventPtr& event);
+    virtual void onFocusLost(const native::EventPtr& event);
+    virtual void onFocus(const native::EventPtr& event);
+    virtual void showSoundTray(bool Silent = false);
+
+private:
+    // A new instance of the initial state's class; a sub-state class is refused.
+    GxStatePtr makeInitialState() const;
+    // The bars lit for the current volume: floor(volume * 10 + 0.5), none while muted.
+    static int litBars();
+    void listenOnStage(const char* type, native::EventListener listener);
+    // The default camera zoom (GxG::init sets it from the zoom given at construction).
+    static double defaultZoom();
+
+    // Stage listeners, removed when the game object goes away (the stage may outlive it).
+    native::ListenerId _addedToStageListener = 0;
+    std::weak_ptr<native::Stage> _listenStage;
+    std::vector<std::pair<std::string, native::ListenerId>> _stageListeners;
+};

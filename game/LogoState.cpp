@@ -1,0 +1,5 @@
+#include "game/LogoState.h"
+
+#include "runtime/ClassInfo.h"
+
+RT_CLASS(LogoState, GxState, "game.LogoState") {}

@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/GxState.h"
+
+// The first screen. An empty state until the logo screen's own work lands.
+class LogoState : public GxState {};

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "support/X11Session.h"
+
+namespace {
+
+using namespace testsupport;
+
+const std::string quilbo = std::string(QUILBO_BINARY_DIR) + "/quilbo";
+
+// Waits up to the given time for the child to end; its exit status, or -1 when it did not end (it is then killed).
+int waitFor(pid_t pid, std::chrono::milliseconds limit) {
+    auto until = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+}
+
+// Unsets DISPLAY for its lifetime, so the test runs on an X server of its own with a known screen.
+class OwnDisplay {
+public:
+    OwnDisplay() {
+        if (const char* d = std::getenv("DISPLAY")) _saved = d, _had = true;
+        ::unsetenv("DISPLAY");
+    }
+    ~OwnDisplay() {
+        _server.stop();
+        if (_had) ::setenv("DISPLAY", _saved.c_str(), 1);
+    }
+    VirtualDisplay& server() { return _server; }
+
+private:
+    std::string _saved;
+    bool _had = false;
+    VirtualDisplay _server;
+};
+
+TEST(QuilboWindow, WithoutADisplaySaysSoAndFails) {
+    OwnDisplay noDisplay;
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(runAndWait({quilbo}), 1);
+}
+
+// The real program on a real X server: its full-screen window covers the white root with the running state's
+// black background, and closing it (SIGTERM arrives as a quit request) ends the program cleanly.
+TEST(QuilboWindow, OpensFullScreenAndClosesCleanly) {
+    if (which("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+    std::string xwd = which("xwd");
+    if (xwd.empty()) GTEST_SKIP() << "xwd is not installed (package x11-apps)";
+    OwnDisplay display;
+    ASSERT_TRUE(display.server().start("800x600x24", {"-wr"})) << "could not start Xvfb";
+    auto dump = std::filesystem::temp_directory_path() / ("quilbo-e2e-" + std::to_string(::getpid()) + ".xwd");
+
+    pid_t game = spawn({quilbo});
+    ASSERT_GT(game, 0);
+    bool covered = false;
+    for (int i = 0; i < 100 && !covered; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (runAndWait({xwd, "-root", "-silent", "-display", std::getenv("DISPLAY"), "-out", dump.string()}) != 0) continue;
+        covered = xwdPixel(dump.string(), 0, 0) == 0x000000 && xwdPixel(dump.string(), 799, 599) == 0x000000;
+    }
+    EXPECT_TRUE(covered) << "the window never covered the screen";
+    ::kill(game, SIGTERM);
+    EXPECT_EQ(waitFor(game, std::chrono::seconds(10)), 0);
+    std::filesystem::remove(dump);
+}
+
+}  // namespace
