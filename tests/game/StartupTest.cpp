@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <string>
 
 #include "engine/GxAssets.h"
 #include "engine/GxG.h"
@@ -34,7 +35,10 @@ TEST_P(ProjectClassFit, CoversTheStageOnThe640By480Base) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ProjectClassFit,
                          ::testing::Values(FitCase{1920, 1080, 2.25, 854, 480}, FitCase{1280, 1024, 2, 640, 512},
-                                           FitCase{640, 480, 1, 640, 480}, FitCase{800, 600, 1.25, 640, 480}));
+                                           FitCase{640, 480, 1, 640, 480}, FitCase{800, 600, 1.25, 640, 480}),
+                         [](const ::testing::TestParamInfo<FitCase>& info) {
+                             return std::to_string(info.param.stageWidth) + "x" + std::to_string(info.param.stageHeight);
+                         });
 
 // The document class on a headless 1920x1080 stage: Main on the root clip, the game object under it, sized to the
 // stage and running the logo screen.
