@@ -142,7 +142,10 @@ std::shared_ptr<Stage> FrameLoop::stage() { return state().stage; }
 std::shared_ptr<Sprite> FrameLoop::root() { return state().root; }
 bool FrameLoop::headless() { return state().headless; }
 bool FrameLoop::hasStage() { return state().stage != nullptr; }
-void FrameLoop::requestExit() { state().exit = true; }
+void FrameLoop::requestExit() {
+    state().exit = true;
+    EventQueue::clear();  // nothing more is dispatched
+}
 bool FrameLoop::exitRequested() { return state().exit; }
 
 int FrameLoop::timer() {

@@ -305,12 +305,6 @@ void BitmapData::dispose() {
     ++_changes;
 }
 
-void BitmapData::_adopt(std::vector<std::uint32_t> pixels) {
-    if (pixels.size() != _pixels.size()) return;
-    _pixels = std::move(pixels);
-    ++_changes;
-}
-
 RT_CLASS(BitmapData, void, "native.display.BitmapData") {
     c.constructor<int, int, bool, int>()
         .property("width", &BitmapData::get_width)

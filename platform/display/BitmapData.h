@@ -83,8 +83,6 @@ public:
     // Grows by one with every change of the pixels, so caches of derived data know when to rebuild.
     std::uint64_t _version() const { return _changes; }
     void _touch() { ++_changes; }
-    // Shares the pixels of a same-sized bitmap made elsewhere (frame captures, loaded images).
-    void _adopt(std::vector<std::uint32_t> pixels);
 
 private:
     int _width = 0;

@@ -43,13 +43,16 @@ bool insideEvenOdd(const std::vector<std::vector<double>>& contours, double x, d
     return inside;
 }
 
-// Outline quads of a polyline, each segment widened to `width` and extended by half of it at both ends.
+// Outline quads of a polyline, each segment widened to `width` and extended by half of it at both ends. Lines of an
+// odd whole width move half a pixel right and down, so that one drawn along whole coordinates covers whole pixels
+// (a one-pixel line at y = 10 fills row 10).
 void strokeQuads(const std::vector<double>& pts, const Matrix& m, double width,
                  std::vector<std::vector<double>>& out) {
     double h = width / 2;
+    double shift = static_cast<long long>(std::lround(width)) % 2 == 1 ? 0.5 : 0.0;
     for (std::size_t i = 0; i + 3 < pts.size(); i += 2) {
-        double ax = m.mapX(pts[i], pts[i + 1]), ay = m.mapY(pts[i], pts[i + 1]);
-        double bx = m.mapX(pts[i + 2], pts[i + 3]), by = m.mapY(pts[i + 2], pts[i + 3]);
+        double ax = m.mapX(pts[i], pts[i + 1]) + shift, ay = m.mapY(pts[i], pts[i + 1]) + shift;
+        double bx = m.mapX(pts[i + 2], pts[i + 3]) + shift, by = m.mapY(pts[i + 2], pts[i + 3]) + shift;
         double dx = bx - ax, dy = by - ay, len = std::hypot(dx, dy);
         if (len == 0) {
             dx = 1;

@@ -13,17 +13,17 @@ inline std::uint32_t weight(std::uint32_t a) { return a + (a >> 7); }
 // Source-over onto an opaque destination; sa is the source alpha (0..255), s's own alpha is ignored.
 inline std::uint32_t overOpaque(std::uint32_t d, std::uint32_t s, std::uint32_t sa) {
     std::uint32_t w = weight(sa), iw = 256 - w;
-    std::uint32_t rb = (((s & 0xFF00FFu) * w + (d & 0xFF00FFu) * iw) >> 8) & 0xFF00FFu;
-    std::uint32_t g = (((s & 0x00FF00u) * w + (d & 0x00FF00u) * iw) >> 8) & 0x00FF00u;
+    std::uint32_t rb = (((s & 0xFF00FFu) * w + (d & 0xFF00FFu) * iw + 0x800080u) >> 8) & 0xFF00FFu;
+    std::uint32_t g = (((s & 0x00FF00u) * w + (d & 0x00FF00u) * iw + 0x008000u) >> 8) & 0x00FF00u;
     return 0xFF000000u | rb | g;
 }
 
 // Additive onto an opaque destination: d + s * sa, clamped.
 inline std::uint32_t addOpaque(std::uint32_t d, std::uint32_t s, std::uint32_t sa) {
     std::uint32_t w = weight(sa);
-    std::uint32_t r = ((d >> 16) & 0xFF) + ((((s >> 16) & 0xFF) * w) >> 8);
-    std::uint32_t g = ((d >> 8) & 0xFF) + ((((s >> 8) & 0xFF) * w) >> 8);
-    std::uint32_t b = (d & 0xFF) + (((s & 0xFF) * w) >> 8);
+    std::uint32_t r = ((d >> 16) & 0xFF) + ((((s >> 16) & 0xFF) * w + 128) >> 8);
+    std::uint32_t g = ((d >> 8) & 0xFF) + ((((s >> 8) & 0xFF) * w + 128) >> 8);
+    std::uint32_t b = (d & 0xFF) + (((s & 0xFF) * w + 128) >> 8);
     r = r > 255 ? 255 : r;
     g = g > 255 ? 255 : g;
     b = b > 255 ? 255 : b;

@@ -36,15 +36,19 @@ void SpanBlend::run(std::uint32_t* out, const std::uint32_t* src, int n, const C
             whi = _mm_add_epi16(whi, _mm_srli_epi16(whi, 7));
             __m128i result;
             if constexpr (M == BlendMode::ADD) {
-                __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(slo, wlo), 8);
-                __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(shi, whi), 8);
+                __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(slo, wlo), half), 8);
+                __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(shi, whi), half), 8);
                 result = _mm_adds_epu8(d, _mm_packus_epi16(lo, hi));
             } else {
                 __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
                 __m128i lo = _mm_srli_epi16(
-                    _mm_add_epi16(_mm_mullo_epi16(slo, wlo), _mm_mullo_epi16(dlo, _mm_sub_epi16(full, wlo))), 8);
+                    _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(slo, wlo), _mm_mullo_epi16(dlo, _mm_sub_epi16(full, wlo))),
+                                  half),
+                    8);
                 __m128i hi = _mm_srli_epi16(
-                    _mm_add_epi16(_mm_mullo_epi16(shi, whi), _mm_mullo_epi16(dhi, _mm_sub_epi16(full, whi))), 8);
+                    _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(shi, whi), _mm_mullo_epi16(dhi, _mm_sub_epi16(full, whi))),
+                                  half),
+                    8);
                 result = _mm_packus_epi16(lo, hi);
             }
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(result, alphaMask));

@@ -22,7 +22,6 @@ bool Window::open(int width, int height, int flags, const std::string& title, co
     std::string name = driver ? driver : "";
     if (!SDL_getenv("SDL_VIDEODRIVER") && (name == "offscreen" || name == "dummy" || name == "evdev")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
         const char* display = SDL_getenv("DISPLAY");
         Warnings::emit(std::string("Cannot open a window: no display found (DISPLAY is ") +
                        (display ? std::string("\"") + display + "\"" : std::string("not set")) + ")" + advice);
@@ -49,7 +48,11 @@ bool Window::open(int width, int height, int flags, const std::string& title, co
         return false;
     }
     if (flags & Lib::HARDWARE) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
-    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) {
+        // Without acceleration the frame goes straight to the window's own surface, not through a GL context.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!_renderer) {
         Warnings::emit(std::string("Cannot draw into the window: ") + SDL_GetError());
         close();
@@ -78,11 +81,7 @@ void Window::close() {
     _renderer = nullptr;
     _window = nullptr;
     _textureWidth = _textureHeight = 0;
-    if (!hadWindow) return;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK);
-    // SDL's own shared state (its desktop-bus connection among it) goes only with SDL_Quit; do that when no other
-    // part of SDL is in use.
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    if (hadWindow) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK);
 }
 
 int Window::pixelWidth() const {

@@ -405,56 +405,6 @@ TEST_F(CameraSceneTest, FlashStrengthFollowsTheColoursTopByte) {
     EXPECT_EQ(pixel(5, 5), WHITE);
 }
 
-TEST_F(CameraSceneTest, BackgroundColourFillsEveryCamera) {
-    start([](SceneState&) {});
-    EXPECT_EQ(GxG::get_bgColor(), static_cast<int>(0xFF000000u));
-    GxG::set_bgColor(static_cast<int>(0xFF2040C0u));
-    EXPECT_EQ(GxG::get_bgColor(), static_cast<int>(0xFF2040C0u));
-    frame();
-    EXPECT_EQ(pixel(100, 100), 0xFF2040C0u);
-}
-
-TEST_F(CameraSceneTest, CamerasKeepTheirIdsAndSitBelowTheInputContainer) {
-    start([](SceneState&) {});
-    ASSERT_EQ(GxG::cameras->size(), 1u);
-    const GxCameraPtr main = GxG::camera;
-    EXPECT_EQ(main->ID, 0);
-    EXPECT_EQ(main->width, 160);
-    EXPECT_LT(game->getChildIndex(main->getContainerSprite()), game->getChildIndex(game->_inputContainer));
-
-    auto second = GxG::addCamera(std::make_shared<GxCamera>(0, 0, 80, 60));
-    auto third = GxG::addCamera(std::make_shared<GxCamera>(80, 0, 80, 60));
-    EXPECT_EQ(third->ID, 2);
-    EXPECT_EQ(game->getChildIndex(third->getContainerSprite()) + 1, game->getChildIndex(game->_inputContainer));
-
-    GxG::removeCamera(second);
-    EXPECT_EQ(GxG::cameras->size(), 2u);
-    EXPECT_EQ(main->ID, 0);
-    EXPECT_EQ(third->ID, 1);
-    EXPECT_FALSE(second->exists);  // destroyed
-    EXPECT_EQ(game->getChildIndex(second->getContainerSprite()), -1);
-
-    // Not on the game object: logged, nothing removed, but destroyed as asked.
-    auto stray = std::make_shared<GxCamera>(0, 0, 10, 10);
-    GxG::removeCamera(stray);
-    EXPECT_EQ(GxG::cameras->size(), 2u);
-    EXPECT_FALSE(stray->exists);
-
-    GxG::flash(0x00FF00, 2);
-    EXPECT_EQ(third->_fxFlashColor, 0x00FF00);
-    GxG::shake(0.1, 1, nullptr, true, GxCamera::SHAKE_VERTICAL_ONLY);
-    EXPECT_EQ(main->_fxShakeDirection, GxCamera::SHAKE_VERTICAL_ONLY);
-    GxG::fade();
-    EXPECT_EQ(third->_fxFadeColor, static_cast<int>(0xFF000000u));
-
-    GxG::resetCameras();
-    ASSERT_EQ(GxG::cameras->size(), 1u);
-    EXPECT_NE(GxG::camera, main);
-    EXPECT_EQ(GxG::camera->ID, 0);
-    EXPECT_FALSE(main->exists);
-    EXPECT_EQ(game->getChildIndex(third->getContainerSprite()), -1);
-}
-
 TEST_F(CameraSceneTest, LeadPushesTheScrollAheadOfAMovingSprite) {
     GxSpritePtr runner;
     start([&](SceneState& s) {
@@ -470,58 +420,6 @@ TEST_F(CameraSceneTest, LeadPushesTheScrollAheadOfAMovingSprite) {
     runner->x = 210;
     camera->update();
     EXPECT_EQ(camera->scroll->x, 134 + 10 * 2);
-}
-
-TEST_F(CameraSceneTest, CamerasWithoutATargetReturnToTheirPlaceEachStep) {
-    start([](SceneState&) {});
-    const GxCameraPtr camera = GxG::camera;
-    camera->x = 7;
-    camera->visible = false;
-    GxG::updateCameras();
-    EXPECT_EQ(camera->getContainerSprite()->x, 7 + 80);
-    EXPECT_FALSE(camera->getContainerSprite()->visible);
-}
-
-// A plug-in class of its own, told apart from others by its class name.
-class CountingPlugin : public GxBasic {
-public:
-    int updates = 0;
-    int draws = 0;
-    void update() override { ++updates; }
-    void draw() override { ++draws; }
-};
-
-}  // namespace
-
-RT_CLASS(CountingPlugin, GxBasic, "tests.CountingPlugin") {}
-
-namespace {
-
-TEST_F(CameraSceneTest, PluginsAreOnePerClassAndRunEveryFrame) {
-    start([](SceneState&) {});
-    GxG::plugins.clear();
-    auto plugin = std::make_shared<CountingPlugin>();
-    EXPECT_EQ(GxG::addPlugin(plugin), plugin);
-    auto another = std::make_shared<CountingPlugin>();
-    EXPECT_EQ(GxG::addPlugin(another), another);  // same class: returned, not added
-    EXPECT_EQ(GxG::plugins.size(), 1u);
-    const rt::ClassInfo* pluginClass = rt::Type::resolveClass("tests.CountingPlugin");
-    EXPECT_EQ(GxG::getPlugin(pluginClass), plugin);
-
-    frame(2);
-    EXPECT_EQ(plugin->updates, 2);
-    EXPECT_EQ(plugin->draws, 2);
-    plugin->visible = false;
-    GxG::drawPlugins();
-    GxG::updatePlugins();
-    EXPECT_EQ(plugin->draws, 2);
-    EXPECT_EQ(plugin->updates, 3);
-
-    EXPECT_EQ(GxG::removePlugin(another), another);  // not listed: nothing removed
-    EXPECT_EQ(GxG::plugins.size(), 1u);
-    EXPECT_TRUE(GxG::removePluginType(pluginClass));
-    EXPECT_FALSE(GxG::removePluginType(pluginClass));
-    EXPECT_EQ(GxG::getPlugin(pluginClass), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/system/layer/GxSpriteFrames.h"
 #include "platform/display/Tilesheet.h"
 #include "platform/geom/Rectangle.h"
+#include "runtime/Exception.h"
 
 namespace {
 
@@ -147,13 +148,14 @@ TEST_F(SpriteScene, VisualDebugOutlinesEachDrawnSprite) {
     });
     frame();
     GxG::visualDebug = false;
-    // The outline (half-transparent red for a movable object) runs along the sprite's box, over its last column.
-    const std::uint32_t edge = pixel(23, 21);
-    EXPECT_NE(edge, WHITE);
+    // The outline (half-transparent red for a movable object) runs along the sprite's box: a one-pixel line on the
+    // box's right edge x = 24 fills the column just right of the sprite's last one.
+    const std::uint32_t edge = pixel(24, 21);
+    EXPECT_NE(edge, BLACK);
     EXPECT_GT((edge >> 16) & 0xFF, (edge >> 8) & 0xFF);
     EXPECT_EQ(pixel(21, 21), WHITE);
     frame();
-    EXPECT_EQ(pixel(23, 21), WHITE);  // the effects layer is cleared every frame
+    EXPECT_EQ(pixel(24, 21), BLACK);  // the effects layer is cleared every frame
 }
 
 // Sprite state without rendering: frames, properties and the on-screen and point tests.
@@ -218,6 +220,13 @@ TEST_F(SpriteScene, AppearanceProperties) {
     EXPECT_EQ(sprite->_blendInt, native::Tilesheet::TILE_BLEND_ADD);
     sprite->set_blend(native::BlendMode::MULTIPLY);
     EXPECT_EQ(sprite->_blendInt, 0);
+}
+
+TEST_F(SpriteScene, AValueThatIsNoGraphicIsRefusedClearly) {
+    GxSpritePtr sprite;
+    start([&](SceneState& s) { sprite = whiteSprite(s, 0, 0); });
+    EXPECT_THROW(sprite->loadGraphic(rt::Dynamic(42)), rt::Exception);
+    EXPECT_EQ(sprite->frameWidth, 4);  // the graphic it had is kept
 }
 
 TEST_F(SpriteScene, SpacedSheetCountsItsFrames) {

@@ -107,6 +107,17 @@ TEST_F(HeadlessMode, ExitStopsTheFrames) {
     EXPECT_EQ(Headless::runFrames(1), 0);
 }
 
+TEST_F(HeadlessMode, ExitDuringInputDropsTheRestOfTheQueue) {
+    std::string log;
+    Headless::inject([&] {
+        log += "a";
+        Lib::exit();
+    });
+    Headless::inject([&] { log += "b"; });
+    EXPECT_EQ(Headless::runFrames(1), 0);
+    EXPECT_EQ(log, "a");
+}
+
 TEST_F(HeadlessMode, CaptureOfASmallSceneAndItsPng) {
     Headless::create(40, 30, 60, 0x000000);
     auto back = std::make_shared<native::Sprite>();
@@ -116,8 +127,8 @@ TEST_F(HeadlessMode, CaptureOfASmallSceneAndItsPng) {
     front->get_graphics()->beginFill(0xFFFFFF, 0.5);
     front->get_graphics()->drawRect(10, 10, 20, 10);
     front->get_graphics()->lineStyle(1, 0xFF0000);
-    front->get_graphics()->moveTo(0, 25.5);  // a one-pixel line along the centres of row 25
-    front->get_graphics()->lineTo(40, 25.5);
+    front->get_graphics()->moveTo(0, 25);  // a one-pixel line along y = 25 fills row 25
+    front->get_graphics()->lineTo(40, 25);
     Lib::get_current()->addChild(back);
     Lib::get_current()->addChild(front);
     Headless::runFrames(1);

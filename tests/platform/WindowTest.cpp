@@ -5,11 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <vector>
 
 #include "platform/Lib.h"
@@ -83,28 +81,28 @@ int xwdPixel(const std::string& file, int x, int y) {
     return int((take(redMask) << 16) | (take(greenMask) << 8) | take(blueMask));
 }
 
-// A virtual X server for the test when there is no display.
+// A virtual X server for the test when there is no display; Xvfb picks a free display number itself and tells it
+// through a pipe.
 class VirtualDisplay {
 public:
     bool start() {
         if (std::getenv("DISPLAY")) return true;
         std::string xvfb = which("Xvfb");
-        if (xvfb.empty()) return false;
-        for (int n = 97; n < 120; ++n) {
-            if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-            _pid = spawn({xvfb, ":" + std::to_string(n), "-screen", "0", "320x240x24", "-nolisten", "tcp"});
-            std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            for (int i = 0; i < 200 && !std::filesystem::exists(socket); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(25));
-            if (!std::filesystem::exists(socket)) {
-                stop();
-                continue;
-            }
-            ::setenv("DISPLAY", (":" + std::to_string(n)).c_str(), 1);
-            _started = true;
-            return true;
+        int fds[2];
+        if (xvfb.empty() || ::pipe(fds) != 0) return false;
+        _pid = spawn({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "320x240x24", "-nolisten", "tcp"});
+        ::close(fds[1]);
+        std::string number;
+        char c;
+        while (_pid > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (number.empty()) {
+            stop();
+            return false;
         }
-        return false;
+        ::setenv("DISPLAY", (":" + number).c_str(), 1);
+        _started = true;
+        return true;
     }
     void stop() {
         if (_pid > 0) {
@@ -150,7 +148,9 @@ TEST(Window, ShowsTheCompositedSceneOnARealXServer) {
                 native::Lib::exit();
             });
         },
-        0, 0, 60, 0x0000FF, native::Lib::FULLSCREEN | native::Lib::RESIZABLE | native::Lib::HARDWARE, "window test");
+        // Not HARDWARE: on a virtual X server that means Mesa's software GL, whose driver leaks a little memory
+        // that the sanitiser build would report; the frame reaches the screen the same way.
+        0, 0, 60, 0x0000FF, native::Lib::FULLSCREEN | native::Lib::RESIZABLE, "window test");
     native::Warnings::setSink(std::move(oldSink));
     native::Lib::reset();
     ASSERT_TRUE(opened) << (warnings.empty() ? "" : warnings[0]);
