@@ -15,7 +15,8 @@ class EventDispatcher;
 class Headless {
 public:
     // Resets the platform (Lib::reset, so the asset root too), builds a stage of the size (at least 1 x 1) with the
-    // root clip on it, calls onLoaded and returns.
+    // root clip on it, calls onLoaded and returns. Unless a store folder was chosen, the local store lives in a
+    // temporary folder of the process's own, removed at exit.
     static void create(int width, int height, double frameRate = 60, int color = 0xFFFFFF,
                        std::function<void()> onLoaded = {});
     // Milliseconds the virtual clock advances per frame (17 by default; at least 0).

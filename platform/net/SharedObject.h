@@ -37,6 +37,8 @@ public:
     // handed out before keep writing where they did.
     static void setStoreFolder(const std::string& folder);
     static std::string storeFolder();
+    // True when a folder was set (the default folder is used otherwise).
+    static bool hasChosenStoreFolder() { return !_folder.empty(); }
     static bool isValidName(const std::string& name);
 
     SharedObject(std::string name, std::string path);

@@ -7,6 +7,7 @@
 #include "platform/FrameServices.h"
 #include "platform/display/Tilesheet.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/net/SharedObject.h"
 
 namespace {
 
@@ -164,3 +165,21 @@ TEST_F(HeadlessMode, ResetLeavesNothingBehind) {
 }
 
 }  // namespace
+
+// Headless runs keep the local store in a folder of their own, never the user's; a folder the caller chose is kept.
+TEST(HeadlessStore, UsesATemporaryFolderUnlessOneWasChosen) {
+    native::SharedObject::setStoreFolder("");
+    native::Headless::create(8, 8);
+    const std::string folder = native::SharedObject::storeFolder();
+    EXPECT_EQ(folder.rfind((std::filesystem::temp_directory_path() / "quilbo-store-").string(), 0), 0u) << folder;
+    auto slot = native::SharedObject::getLocal("headless");
+    slot->data->set("x", 1);
+    slot->flush();
+    EXPECT_TRUE(std::filesystem::exists(folder));
+
+    const std::string chosen = (std::filesystem::temp_directory_path() / "quilbo-chosen-store").string();
+    native::SharedObject::setStoreFolder(chosen);
+    native::Headless::create(8, 8);
+    EXPECT_EQ(native::SharedObject::storeFolder(), chosen);
+    native::SharedObject::setStoreFolder("");
+}
