@@ -6,14 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -82,31 +80,32 @@ inline int xwdPixel(const std::string& file, int x, int y) {
     return int((take(redMask) << 16) | (take(greenMask) << 8) | take(blueMask));
 }
 
-// A virtual X server for the test when there is no display.
+// A virtual X server for the test when there is no display; Xvfb picks a free display number itself and tells it
+// through a pipe.
 class VirtualDisplay {
 public:
     // Uses the display there is, or starts Xvfb with a screen of the size and its extra arguments.
     bool start(const std::string& screen = "320x240x24", const std::vector<std::string>& extra = {}) {
         if (std::getenv("DISPLAY")) return true;
         std::string xvfb = which("Xvfb");
-        if (xvfb.empty()) return false;
-        for (int n = 97; n < 120; ++n) {
-            if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-            std::vector<std::string> args = {xvfb, ":" + std::to_string(n), "-screen", "0", screen, "-nolisten", "tcp"};
-            args.insert(args.end(), extra.begin(), extra.end());
-            _pid = spawn(args);
-            std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            for (int i = 0; i < 200 && !std::filesystem::exists(socket); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(25));
-            if (!std::filesystem::exists(socket)) {
-                stop();
-                continue;
-            }
-            ::setenv("DISPLAY", (":" + std::to_string(n)).c_str(), 1);
-            _started = true;
-            return true;
+        int fds[2];
+        if (xvfb.empty() || ::pipe(fds) != 0) return false;
+        std::vector<std::string> args = {xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                                         "-nolisten", "tcp"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        _pid = spawn(args);
+        ::close(fds[1]);
+        std::string number;
+        char c;
+        while (_pid > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (number.empty()) {
+            stop();
+            return false;
         }
-        return false;
+        ::setenv("DISPLAY", (":" + number).c_str(), 1);
+        _started = true;
+        return true;
     }
     void stop() {
         if (_pid > 0) {
