@@ -9,6 +9,7 @@
 #include "platform/FrameLoop.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/render/RenderThreads.h"
 #include "platform/system/AssetPath.h"
 #include "platform/system/Warnings.h"
 #include "runtime/ClassInfo.h"
@@ -95,6 +96,7 @@ bool Lib::isHeadless() { return FrameLoop::headless(); }
 void Lib::reset() {
     FrameLoop::reset();
     AssetPath::reset();
+    RenderThreads::stop();
 }
 
 RT_CLASS(Lib, void, "native.Lib") {

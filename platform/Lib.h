@@ -54,7 +54,7 @@ public:
 
     static bool isHeadless();
     // Drops every piece of global platform state (stage, window, clock, queues, broadcast listeners, asset root) and
-    // runs the FrameServices reset slots; the package set by setPackage stays.
+    // runs the FrameServices reset slots, and stops the render threads; the package set by setPackage stays.
     static void reset();
 };
 

@@ -16,6 +16,7 @@
 #include "platform/display/Tilesheet.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/render/RenderThreads.h"
 #include "platform/render/Renderer.h"
 
 namespace {
@@ -78,6 +79,9 @@ const char* name(Kind k) {
 // With an argument, only the kinds whose name contains it run (e.g. "rotated").
 int main(int argc, char** argv) {
     std::string only = argc > 1 ? argv[1] : "";
+    // One thread, so the ratio to the one-thread reference loop means something; the threaded frame is timed apart.
+    const int threads = native::RenderThreads::count();
+    native::RenderThreads::setCount(1);
     native::Headless::create(W, H, 60, 0x203040);
     std::mt19937 rng(12345);
     std::uniform_real_distribution<double> unit(0, 1);
@@ -100,8 +104,10 @@ int main(int argc, char** argv) {
     native::Lib::get_current()->addChild(canvas);
     auto target = std::make_shared<native::BitmapData>(W, H, false, 0x203040);
 
-    std::printf("bench_raster: %dx%d tiles into a %dx%d opaque frame, one thread\n", TILE, TILE, W, H);
-    std::printf("%-18s %7s %12s %12s %12s %7s\n", "kind", "N", "tiles ms", "frame ms", "reference ms", "ratio");
+    std::printf("bench_raster: %dx%d tiles into a %dx%d opaque frame, one thread (threaded frame: %d threads)\n", TILE,
+                TILE, W, H, threads);
+    std::printf("%-18s %7s %12s %12s %12s %12s %7s\n", "kind", "N", "tiles ms", "frame ms", "threaded ms",
+                "reference ms", "ratio");
     for (Kind kind : {Kind::AXIS, Kind::ROTATED, Kind::TINTED, Kind::ADDITIVE, Kind::ROTATED_SMOOTH}) {
         if (std::string(name(kind)).find(only) == std::string::npos) continue;
         for (int n : {1000, 5000, 20000}) {
@@ -136,13 +142,17 @@ int main(int argc, char** argv) {
             canvas->get_graphics()->clear();
             sheet->drawTiles(canvas->get_graphics(), data, smooth, flags);
             double frameMs = fastestMs(reps, [&] { native::Headless::runFrames(1); });
+            native::RenderThreads::setCount(threads);
+            double threadedMs = fastestMs(reps, [&] { native::Headless::runFrames(1); });
+            native::RenderThreads::setCount(1);
 
             double refMs = fastestMs(reps, [&] { referenceBlend(atlas->_data(), target->_data(), tiles); });
-            std::printf("%-18s %7d %12.3f %12.3f %12.3f %7.2f\n", name(kind), n, tilesMs, frameMs, refMs,
-                        tilesMs / refMs);
+            std::printf("%-18s %7d %12.3f %12.3f %12.3f %12.3f %7.2f\n", name(kind), n, tilesMs, frameMs, threadedMs,
+                        refMs, tilesMs / refMs);
         }
     }
     std::printf("tiles ms: the drawTiles batch alone; frame ms: a whole headless frame (clear, batch, composite);\n"
+                "threaded ms: the same frame composited by the render threads;\n"
                 "reference ms: a plain per-pixel alpha-blend loop over the same pixels; ratio = tiles / reference.\n");
     native::Lib::reset();
     return 0;

@@ -64,7 +64,6 @@ void PolygonFill::fill(BitmapData& target, const PixelRect& clip, const std::vec
             Raster::solidSpan(target, y, xa, xb, argb, mode);
         }
     }
-    target._touch();
 }
 
 }  // namespace native

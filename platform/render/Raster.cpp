@@ -244,7 +244,6 @@ void Raster::texturedQuad(BitmapData& target, const PixelRect& clip, const Textu
     } else {
         genericQuad(target, tex, inv, box, colour, mode, smooth);
     }
-    target._touch();
 }
 
 void Raster::solidSpan(BitmapData& target, int y, int x0, int x1, std::uint32_t argb, BlendMode mode) {

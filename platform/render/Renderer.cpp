@@ -5,6 +5,8 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Tilesheet.h"
+#include "platform/render/ColorOp.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/PolygonFill.h"
 #include "platform/render/Raster.h"
 
@@ -27,9 +29,44 @@ PixelRect coveredPixels(const Rectangle& r, const Matrix& m) {
     return {edge(x0), edge(y0), edge(x1), edge(y1)};
 }
 
+// A tile of a recorded batch: its texels, placement and colour, and the extent of its rows (a quad lying wholly
+// more than a pixel above or below a band draws nothing in it).
+struct TileQuad {
+    PixelRect area;
+    Matrix matrix;
+    ColorOp op;
+    double top, bottom;
+};
+
+TileQuad placedQuad(const PixelRect& area, const Matrix& m, const ColorOp& op) {
+    double top = INFINITY, bottom = -INFINITY;
+    for (int x : {area.x0, area.x1})
+        for (int y : {area.y0, area.y1}) {
+            double py = m.mapY(x, y);
+            // Left to the rasteriser, which rejects what it cannot place.
+            if (!std::isfinite(py)) return {area, m, op, -INFINITY, INFINITY};
+            top = std::min(top, py);
+            bottom = std::max(bottom, py);
+        }
+    return {area, m, op, top, bottom};
+}
+
+// The state limited to one band's rows.
+RenderState inBand(const RenderState& state, const PixelRect& band) {
+    RenderState s = state;
+    s.clip = s.clip.intersect(band);
+    return s;
+}
+
 }  // namespace
 
 Renderer::Renderer(BitmapData& target) : _target(target) {}
+
+Renderer::Renderer(BitmapData& target, DrawList& list) : _target(target), _list(&list) {}
+
+void Renderer::_changed() {
+    if (_markChanges) _target._touch();
+}
 
 PixelRect Renderer::bounds() const { return {0, 0, _target.get_width(), _target.get_height()}; }
 
@@ -61,17 +98,34 @@ void Renderer::renderObject(const DisplayObject& object, const RenderState& pare
 
 void Renderer::drawBitmap(const BitmapData& bitmap, const RenderState& state, bool smooth, const PixelRect* source) {
     if (bitmap.isDisposed()) return;
+    if (_list) {
+        bool cut = source != nullptr;
+        PixelRect area = cut ? *source : PixelRect{};
+        _list->add([&bitmap, state, smooth, cut, area](Renderer& r, const PixelRect& band) {
+            r.drawBitmap(bitmap, inBand(state, band), smooth, cut ? &area : nullptr);
+        });
+        return;
+    }
     Raster::Texture tex{bitmap._data(), bitmap.get_width(), {0, 0, bitmap.get_width(), bitmap.get_height()}};
     if (source) tex.area = source->intersect(tex.area);
     Raster::texturedQuad(_target, state.clip, tex, state.matrix, ColorOp::from(state.color), state.blend, smooth);
+    _changed();
 }
 
 void Renderer::fillPolygons(const std::vector<std::vector<double>>& contours, std::uint32_t argb,
                             const RenderState& state, bool nonZero) {
+    if (_list) {
+        // Contours are often built for this one call, so the command keeps its own copy.
+        _list->add([contours, argb, state, nonZero](Renderer& r, const PixelRect& band) {
+            r.fillPolygons(contours, argb, inBand(state, band), nonZero);
+        });
+        return;
+    }
     ColorOp op = ColorOp::from(state.color);
     std::uint32_t colour = op.apply(argb);
     if ((colour >> 24) == 0) return;
     PolygonFill::fill(_target, state.clip, contours, state.matrix, colour, state.blend, nonZero);
+    _changed();
 }
 
 void Renderer::drawTiles(const Tilesheet& sheet, const std::vector<double>& data, bool smooth, int flags,
@@ -89,6 +143,9 @@ void Renderer::drawTiles(const Tilesheet& sheet, const std::vector<double>& data
                                   ct.alphaOffset == 0;
 
     Raster::Texture tex{bitmap->_data(), bitmap->get_width(), {}};
+    // Recording keeps each tile as a placed quad with the rows it may reach, so a band skips the others cheaply.
+    std::vector<TileQuad> quads;
+    if (_list) quads.reserve(data.size() / stride);
     for (std::size_t i = 0; i + stride <= data.size(); i += stride) {
         const double* rec = data.data() + i;
         double fid = rec[2];
@@ -123,8 +180,25 @@ void Renderer::drawTiles(const Tilesheet& sheet, const std::vector<double>& data
             op = ColorOp::from(combined);
         }
         tex.area = {tile->x, tile->y, tile->x + tile->width, tile->y + tile->height};
-        Raster::texturedQuad(_target, state.clip, tex, m, op, mode, smooth);
+        if (_list)
+            quads.push_back(placedQuad(tex.area, m, op));
+        else
+            Raster::texturedQuad(_target, state.clip, tex, m, op, mode, smooth);
     }
+    if (_list) {
+        _list->add([quads = std::move(quads), bitmap, tex, state, mode, smooth](Renderer& r, const PixelRect& band) {
+            PixelRect clip = state.clip.intersect(band);
+            Raster::Texture t = tex;
+            for (const TileQuad& q : quads) {
+                if (q.bottom + 1 < clip.y0 || q.top - 1 > clip.y1) continue;
+                t.area = q.area;
+                Raster::texturedQuad(r._target, clip, t, q.matrix, q.op, mode, smooth);
+            }
+            r._changed();
+        });
+        return;
+    }
+    _changed();
 }
 
 }  // namespace native

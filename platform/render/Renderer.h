@@ -8,6 +8,7 @@ namespace native {
 
 class BitmapData;
 class DisplayObject;
+class DrawList;
 class Tilesheet;
 
 // Draws display objects and their primitives into one target bitmap. Display objects call these from their
@@ -15,6 +16,8 @@ class Tilesheet;
 class Renderer {
 public:
     explicit Renderer(BitmapData& target);
+    // Records the drawing into `list` instead of doing it (see DrawList); the target's size still bounds it.
+    Renderer(BitmapData& target, DrawList& list);
 
     BitmapData& target() { return _target; }
     // The whole target as a clip rectangle.
@@ -36,7 +39,14 @@ public:
                    const RenderState& state);
 
 private:
+    friend class DrawList;
+
+    // Marks the target changed after a draw (see BitmapData::_touch), unless a band replay leaves that to its caller.
+    void _changed();
+
     BitmapData& _target;
+    DrawList* _list = nullptr;  // set while recording
+    bool _markChanges = true;
 };
 
 }  // namespace native
