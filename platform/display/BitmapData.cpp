@@ -200,18 +200,23 @@ void BitmapData::copyPixels(const std::shared_ptr<BitmapData>& source, const Rec
     ++_changes;
 }
 
+RenderState BitmapData::drawState(const Matrix* matrix, const ColorTransform* colorTransform, BlendMode blendMode,
+                                  const Rectangle* clipRect) const {
+    RenderState state;
+    if (matrix) state.matrix = *matrix;
+    if (colorTransform) state.color = *colorTransform;
+    state.blend = blendMode;
+    state.clip = clipRect ? pixelsOf(*clipRect, _width, _height) : PixelRect{0, 0, _width, _height};
+    return state;
+}
+
 void BitmapData::draw(const std::shared_ptr<BitmapData>& source, const Matrix* matrix,
                       const ColorTransform* colorTransform, BlendMode blendMode, const Rectangle* clipRect,
                       bool smoothing) {
     if (!source || source->_pixels.empty() || _pixels.empty()) return;
     // Drawing a bitmap into itself reads from a copy.
     std::shared_ptr<BitmapData> from = source.get() == this ? clone() : source;
-    RenderState state;
-    if (matrix) state.matrix = *matrix;
-    if (colorTransform) state.color = *colorTransform;
-    state.blend = blendMode;
-    state.clip = PixelRect{0, 0, _width, _height};
-    if (clipRect) state.clip = pixelsOf(*clipRect, _width, _height);
+    RenderState state = drawState(matrix, colorTransform, blendMode, clipRect);
     Renderer renderer(*this);
     renderer.drawBitmap(*from, state, smoothing);
 }
@@ -220,12 +225,7 @@ void BitmapData::draw(const std::shared_ptr<DisplayObject>& source, const Matrix
                       const ColorTransform* colorTransform, BlendMode blendMode, const Rectangle* clipRect,
                       bool /*smoothing: each Bitmap keeps its own*/) {
     if (!source || _pixels.empty()) return;
-    RenderState state;
-    if (matrix) state.matrix = *matrix;
-    if (colorTransform) state.color = *colorTransform;
-    state.blend = blendMode;
-    state.clip = PixelRect{0, 0, _width, _height};
-    if (clipRect) state.clip = pixelsOf(*clipRect, _width, _height);
+    RenderState state = drawState(matrix, colorTransform, blendMode, clipRect);
     Renderer renderer(*this);
     renderer.renderObject(*source, state, false);
 }

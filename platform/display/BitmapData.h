@@ -15,6 +15,7 @@ class DisplayObject;
 class Matrix;
 class Point;
 class Rectangle;
+struct RenderState;
 
 // A picture of straight (not premultiplied) 32-bit ARGB pixels, 0xAARRGGBB, row by row from the top left.
 // Every operation clips to the bitmaps involved. A bitmap that failed to be made, or has been disposed, has no
@@ -85,6 +86,10 @@ public:
     void _touch() { ++_changes; }
 
 private:
+    // The render state of a draw into this bitmap: transform, colour, blend, and the clip within the bitmap.
+    RenderState drawState(const Matrix* matrix, const ColorTransform* colorTransform, BlendMode blendMode,
+                          const Rectangle* clipRect) const;
+
     int _width = 0;
     int _height = 0;
     bool _transparent = true;
