@@ -175,8 +175,8 @@ rt::ArrayPtr GxMath::sinCosGenerator(int length, double sinAmplitude, double cos
     for (int i = 0; i < length; i++) {
         c = c - s * frq;
         s = s + c * frq;
-        cosTable->push_back(c);
-        sinTable->push_back(s);
+        cosTable->emplace_back(c);
+        sinTable->emplace_back(s);
     }
     return sinTable;
 }
