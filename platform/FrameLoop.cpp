@@ -96,6 +96,8 @@ void FrameLoop::runLive() {
     }
 }
 
+void FrameLoop::closeWindow() { state().window.close(); }
+
 bool FrameLoop::runFrame() {
     State& s = state();
     if (s.exit || !s.stage) return false;

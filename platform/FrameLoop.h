@@ -18,6 +18,8 @@ public:
     static void startHeadless(int width, int height, double frameRate, int color);
     // Runs frames until exit or window close (live mode).
     static void runLive();
+    // Closes the window (the stage stays); Lib::create does it when the live loop ends.
+    static void closeWindow();
     // One frame; false when the run has ended.
     static bool runFrame();
 

@@ -51,6 +51,7 @@ bool Lib::create(std::function<void()> onLoaded, int width, int height, double f
     if (!FrameLoop::openWindow(width, height, frameRate, color, flags, title, icon.get())) return false;
     if (onLoaded) onLoaded();
     FrameLoop::runLive();
+    FrameLoop::closeWindow();
     return true;
 }
 

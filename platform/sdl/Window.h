@@ -19,7 +19,10 @@ public:
     Window() = default;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
-    ~Window() { close(); }
+    // Closing is explicit (Lib::create's end, Lib::reset). The one window lives until process exit, where the
+    // display connection may already be gone - Xlib exits from its I/O error handler when the X server goes away -
+    // and closing through it would block forever; the system reclaims the window then.
+    ~Window() = default;
 
     // Opens the window; width x height of 0 x 0 takes the desktop's size. flags are Lib's (FULLSCREEN, RESIZABLE,
     // HARDWARE). False, with a warning that says how to run without a display, when it cannot be opened.

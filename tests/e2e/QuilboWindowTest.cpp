@@ -43,6 +43,21 @@ private:
     VirtualDisplay _server;
 };
 
+// Starts the game. The system's X and D-Bus client libraries keep a few blocks until exit that the leak checker of a
+// sanitiser build would report as the game's, so it is off for the game; leaks of our own code are checked by the
+// headless tests.
+pid_t spawnGame() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string saved = asan ? asan : "";
+    ::setenv("ASAN_OPTIONS", (saved.empty() ? "" : saved + ":").append("detect_leaks=0").c_str(), 1);
+    pid_t game = spawn({quilbo});
+    if (asan)
+        ::setenv("ASAN_OPTIONS", saved.c_str(), 1);
+    else
+        ::unsetenv("ASAN_OPTIONS");
+    return game;
+}
+
 TEST(QuilboWindow, WithoutADisplaySaysSoAndFails) {
     OwnDisplay noDisplay;
     ::unsetenv("WAYLAND_DISPLAY");
@@ -60,16 +75,7 @@ TEST(QuilboWindow, OpensFullScreenAndClosesCleanly) {
     ASSERT_TRUE(display.server().start("800x600x24", {"-wr"})) << "could not start Xvfb";
     auto dump = std::filesystem::temp_directory_path() / ("quilbo-e2e-" + std::to_string(::getpid()) + ".xwd");
 
-    // The system's X and D-Bus client libraries keep a few blocks until exit that the leak checker of a sanitiser
-    // build would report as the game's; leaks of our own code are checked by the headless tests.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string savedAsan = asan ? asan : "";
-    ::setenv("ASAN_OPTIONS", (savedAsan.empty() ? "" : savedAsan + ":") .append("detect_leaks=0").c_str(), 1);
-    pid_t game = spawn({quilbo});
-    if (asan)
-        ::setenv("ASAN_OPTIONS", savedAsan.c_str(), 1);
-    else
-        ::unsetenv("ASAN_OPTIONS");
+    pid_t game = spawnGame();
     ASSERT_GT(game, 0);
     bool covered = false;
     for (int i = 0; i < 100 && !covered; ++i) {
@@ -81,6 +87,18 @@ TEST(QuilboWindow, OpensFullScreenAndClosesCleanly) {
     ::kill(game, SIGTERM);
     EXPECT_EQ(waitFor(game, std::chrono::seconds(10)), 0);
     std::filesystem::remove(dump);
+}
+
+// When its X server goes away the program ends (with the error status of the X library) instead of hanging.
+TEST(QuilboWindow, EndsWhenTheXServerGoesAway) {
+    if (which("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+    OwnDisplay display;
+    ASSERT_TRUE(display.server().start("640x480x24")) << "could not start Xvfb";
+    pid_t game = spawnGame();
+    ASSERT_GT(game, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    display.server().stop();
+    EXPECT_NE(waitFor(game, std::chrono::seconds(10)), -1) << "the game hung after losing its X server";
 }
 
 }  // namespace
