@@ -25,14 +25,8 @@ void turn(double degrees, double& cs, double& sn) {
 
 // Bounds of a rectangle after a transform.
 Rectangle transformRect(const Rectangle& r, const Matrix& m) {
-    double xs[4] = {r.x, r.x + r.width, r.x, r.x + r.width};
-    double ys[4] = {r.y, r.y, r.y + r.height, r.y + r.height};
-    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (int i = 0; i < 4; ++i) {
-        double px = m.mapX(xs[i], ys[i]), py = m.mapY(xs[i], ys[i]);
-        x0 = std::min(x0, px); y0 = std::min(y0, py);
-        x1 = std::max(x1, px); y1 = std::max(y1, py);
-    }
+    double x0, y0, x1, y1;
+    m.mapBounds(r.x, r.y, r.width, r.height, x0, y0, x1, y1);
     return Rectangle(x0, y0, x1 - x0, y1 - y0);
 }
 

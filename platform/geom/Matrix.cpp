@@ -1,11 +1,24 @@
 #include "platform/geom/Matrix.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/geom/Point.h"
 #include "runtime/ClassInfo.h"
 
 namespace native {
+
+void Matrix::mapBounds(double x, double y, double width, double height, double& x0, double& y0, double& x1,
+                       double& y1) const {
+    const double xs[4] = {x, x + width, x, x + width};
+    const double ys[4] = {y, y, y + height, y + height};
+    x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+        double px = mapX(xs[i], ys[i]), py = mapY(xs[i], ys[i]);
+        x0 = std::min(x0, px); y0 = std::min(y0, py);
+        x1 = std::max(x1, px); y1 = std::max(y1, py);
+    }
+}
 
 void Matrix::setTo(double na, double nb, double nc, double nd, double ntx, double nty) {
     a = na; b = nb; c = nc; d = nd; tx = ntx; ty = nty;

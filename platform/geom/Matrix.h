@@ -32,6 +32,9 @@ public:
 
     double mapX(double x, double y) const { return a * x + c * y + tx; }
     double mapY(double x, double y) const { return b * x + d * y + ty; }
+    // The extremes of the four mapped corners of the rectangle (x, y, width, height).
+    void mapBounds(double x, double y, double width, double height, double& x0, double& y0, double& x1,
+                   double& y1) const;
     // This transform followed by `after`.
     Matrix then(const Matrix& after) const;
 };

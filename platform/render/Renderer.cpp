@@ -16,14 +16,8 @@ namespace {
 
 // Pixels whose centres lie inside the bounding box of a rectangle after a transform.
 PixelRect coveredPixels(const Rectangle& r, const Matrix& m) {
-    double xs[4] = {r.x, r.x + r.width, r.x, r.x + r.width};
-    double ys[4] = {r.y, r.y, r.y + r.height, r.y + r.height};
-    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (int i = 0; i < 4; ++i) {
-        double px = m.mapX(xs[i], ys[i]), py = m.mapY(xs[i], ys[i]);
-        x0 = std::min(x0, px); y0 = std::min(y0, py);
-        x1 = std::max(x1, px); y1 = std::max(y1, py);
-    }
+    double x0, y0, x1, y1;
+    m.mapBounds(r.x, r.y, r.width, r.height, x0, y0, x1, y1);
     auto edge = [](double v) { return static_cast<int>(std::clamp(std::ceil(v - 0.5), -1.0e9, 1.0e9)); };
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return {};
     return {edge(x0), edge(y0), edge(x1), edge(y1)};
