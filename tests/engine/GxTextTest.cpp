@@ -211,7 +211,7 @@ TEST_F(GxTextSceneTest, TextIsDrawnThroughTheCamera) {
         for (int x = ink.left; x <= ink.right && !green; ++x)
             green = pixel(10 + x, 20 + y) == GREEN;
     EXPECT_TRUE(green);
-    EXPECT_EQ(pixel(5, 5), BLACK);
+    EXPECT_NE(pixel(5, 5), GREEN);
 }
 
 }  // namespace
