@@ -11,6 +11,7 @@
 #include "engine/system/layer/Atlas.h"
 #include "engine/system/layer/TileSheetData.h"
 #include "engine/SoundTraySettings.h"
+#include "engine/plugin/pxText/PxBitmapFont.h"
 #include "platform/Lib.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
@@ -242,7 +243,7 @@ void GxGame::draw() {
 }
 
 void GxGame::switchState() {
-    // PxBitmapFont::clearStorage()  -- lands with bitmap fonts
+    PxBitmapFont::clearStorage();
     Atlas::clearAtlasCache();
     TileSheetData::clear();
     GxG::clearBitmapCache();
