@@ -33,7 +33,7 @@ void MultiVarTween::tween(const rt::Dynamic& Object, const rt::Dynamic& Properti
     _vars.clear();
     _start.clear();
     _range.clear();
-    _writers.clear();
+    _steps.clear();
     _target = Duration;
     _ease = std::move(ease);
 
@@ -58,22 +58,22 @@ void MultiVarTween::tween(const rt::Dynamic& Object, const rt::Dynamic& Properti
         _vars.push_back(name);
         _start.push_back(value.asNumber());
         _range.push_back(to.asNumber() - value.asNumber());
-        _writers.push_back(field && field->set ? field : nullptr);
+        _steps.push_back({field && field->set ? field : nullptr, _start.back(), _range.back()});
     }
     start();
-}
-
-void MultiVarTween::write(std::size_t i, double value) {
-    if (_objectPtr && i < _writers.size() && _writers[i])
-        _writers[i]->set(*_objectPtr, rt::Dynamic(value));
-    else
-        rt::Reflect::setField(_object, _vars[i], rt::Dynamic(value));
 }
 
 void MultiVarTween::update() {
     GxTween::update();
     // A setter may destroy this tween, which drops the object: checked before every write.
-    for (std::size_t i = _vars.size(); i-- > 0 && !_object.isNull();) write(i, _start[i] + _range[i] * _t);
+    for (std::size_t i = _steps.size(); i-- > 0 && i < _steps.size() && !_object.isNull();) {
+        const Step step = _steps[i];
+        const rt::Dynamic value(step.start + step.range * _t);
+        if (step.writer)
+            step.writer->set(*_objectPtr, value);
+        else
+            rt::Reflect::setField(_object, _vars.at(i), value);
+    }
 }
 
 void MultiVarTween::destroy() {

@@ -30,11 +30,15 @@ public:
     void destroy() override;
 
 private:
-    void write(std::size_t i, double value);
-
-    // The object's registered writer of each property (null: written through the runtime by name), resolved once
-    // so that a step does not look the names up again; the class table lives for the whole process.
-    std::vector<const rt::FieldInfo*> _writers;
+    // What a step needs of one property, in one place: the object's registered writer (null: written through the
+    // runtime by name), resolved once so that a step does not look the name up again (the class table lives for
+    // the whole process), and copies of its start and range.
+    struct Step {
+        const rt::FieldInfo* writer;
+        double start;
+        double range;
+    };
+    std::vector<Step> _steps;
     rt::Object* _objectPtr = nullptr;  // _object's object, when it is one
 };
 
