@@ -4,6 +4,7 @@
 
 #include "engine/GxCamera.h"
 #include "engine/GxG.h"
+#include "engine/GxTilemap.h"
 #include "engine/GxTypedGroup.h"
 #include "engine/GxU.h"
 #include "platform/display/Graphics.h"
@@ -86,10 +87,7 @@ double scrollXOf(const GxCameraPtr& Camera) { return Camera && Camera->scroll ? 
 double scrollYOf(const GxCameraPtr& Camera) { return Camera && Camera->scroll ? Camera->scroll->y : 0; }
 
 // A tilemap answers overlap questions tile by tile through its own overlaps and overlapsAt.
-bool isTilemap(const GxBasicPtr& object) {
-    static const rt::ClassInfo* const tilemapClass = rt::Type::resolveClass("engine.GxTilemap");
-    return tilemapClass && tilemapClass->isInstance(object.get());
-}
+bool isTilemap(const GxBasicPtr& object) { return dynamic_cast<const GxTilemap*>(object.get()) != nullptr; }
 
 }  // namespace
 
