@@ -4,7 +4,6 @@
 
 #include "engine/GxCamera.h"
 #include "engine/GxG.h"
-#include "engine/GxTilemap.h"
 #include "engine/GxTypedGroup.h"
 #include "engine/GxU.h"
 #include "platform/display/Graphics.h"
@@ -87,7 +86,10 @@ double scrollXOf(const GxCameraPtr& Camera) { return Camera && Camera->scroll ? 
 double scrollYOf(const GxCameraPtr& Camera) { return Camera && Camera->scroll ? Camera->scroll->y : 0; }
 
 // A tilemap answers overlap questions tile by tile through its own overlaps and overlapsAt.
-bool isTilemap(const GxBasicPtr& object) { return dynamic_cast<const GxTilemap*>(object.get()) != nullptr; }
+bool isTilemap(const GxBasicPtr& object) {
+    auto* positioned = dynamic_cast<GxObject*>(object.get());
+    return positioned && positioned->asTilemap();
+}
 
 }  // namespace
 

@@ -8,10 +8,6 @@
 
 namespace {
 
-// A tilemap separates tile by tile: it calls the axis function with each tile that the other object touches
-// (arguments flipped when the tilemap came second). Null for any other object.
-GxTilemap* tilemapOf(const GxObjectPtr& object) { return dynamic_cast<GxTilemap*>(object.get()); }
-
 double sign(double v) { return v > 0 ? 1 : -1; }
 
 // New speeds along one axis for two movable objects that met: the momentum each hands the other, then each keeps
@@ -41,8 +37,10 @@ bool GxObject::separateX(const GxObjectPtr& Object1, const GxObjectPtr& Object2)
     const bool immovable2 = Object2->immovable;
     if (immovable1 && immovable2) return false;
 
-    if (GxTilemap* tilemap = tilemapOf(Object1)) return tilemap->overlapsWithCallback(Object2, &GxObject::separateX);
-    if (GxTilemap* tilemap = tilemapOf(Object2))
+    // A tilemap separates tile by tile: it calls this function with each tile that the other object touches
+    // (arguments flipped when the tilemap came second).
+    if (GxTilemap* tilemap = Object1->asTilemap()) return tilemap->overlapsWithCallback(Object2, &GxObject::separateX);
+    if (GxTilemap* tilemap = Object2->asTilemap())
         return tilemap->overlapsWithCallback(Object1, &GxObject::separateX, true);
 
     // Neither moved relative to the other: nothing to undo on this axis.
@@ -99,8 +97,8 @@ bool GxObject::separateY(const GxObjectPtr& Object1, const GxObjectPtr& Object2)
     const bool immovable2 = Object2->immovable;
     if (immovable1 && immovable2) return false;
 
-    if (GxTilemap* tilemap = tilemapOf(Object1)) return tilemap->overlapsWithCallback(Object2, &GxObject::separateY);
-    if (GxTilemap* tilemap = tilemapOf(Object2))
+    if (GxTilemap* tilemap = Object1->asTilemap()) return tilemap->overlapsWithCallback(Object2, &GxObject::separateY);
+    if (GxTilemap* tilemap = Object2->asTilemap())
         return tilemap->overlapsWithCallback(Object1, &GxObject::separateY, true);
 
     const double delta1 = Object1->y - Object1->last->y;

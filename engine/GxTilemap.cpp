@@ -83,8 +83,11 @@ GxTilemap::GxTilemap() : GxObject(0, 0, 0, 0) {
     _lastVisualDebug = GxG::visualDebug;
 }
 
-GxTilePtr GxTilemap::tileObjectOf(int Type) const {
-    if (Type < 0 || static_cast<std::size_t>(Type) >= _tileObjects.size()) return nullptr;
+GxTilePtr GxTilemap::tileObjectOf(int Type) const { return tileRef(Type); }
+
+const GxTilePtr& GxTilemap::tileRef(int Type) const {
+    static const GxTilePtr none;
+    if (Type < 0 || static_cast<std::size_t>(Type) >= _tileObjects.size()) return none;
     return _tileObjects[static_cast<std::size_t>(Type)];
 }
 
@@ -99,7 +102,7 @@ int GxTilemap::cellAt(int Column, int Row) const {
 }
 
 bool GxTilemap::collides(int Type) const {
-    const GxTilePtr tile = tileObjectOf(Type);
+    const GxTilePtr& tile = tileRef(Type);
     return tile && tile->allowCollisions != 0;
 }
 
@@ -412,7 +415,10 @@ std::shared_ptr<GxSprite> GxTilemap::tileToGxSprite(int X, int Y, int NewTile) {
 
 bool GxTilemap::overlapsWithCallback(const GxObjectPtr& Object, const OverlapCallback& Callback,
                                      bool FlipCallbackParams, const GxPointPtr& Position) {
-    if (!Object || _tileWidth < 1 || _tileHeight < 1) return false;
+    // The grid must lie within the data (widthInTiles and heightInTiles are public and may have been changed).
+    if (!Object || !_data || _tileWidth < 1 || _tileHeight < 1 ||
+        static_cast<std::int64_t>(widthInTiles) * heightInTiles > static_cast<std::int64_t>(_data->size()))
+        return false;
     const double X = Position ? Position->x : x;
     const double Y = Position ? Position->y : y;
 
@@ -429,9 +435,9 @@ bool GxTilemap::overlapsWithCallback(const GxObjectPtr& Object, const OverlapCal
     for (int row = firstRow; row < endRow; ++row) {
         for (int column = firstColumn; column < endColumn; ++column) {
             const int index = row * widthInTiles + column;
-            const int type = cellAt(index);
+            const int type = (*_data)[static_cast<std::size_t>(index)];
             if (type < 0) continue;
-            const GxTilePtr tile = tileObjectOf(type);
+            const GxTilePtr& tile = tileRef(type);
             if (!tile) continue;
             const bool admitted = tile->callbackFunction && (!tile->filter || tile->filter->isInstance(Object.get()));
 

@@ -59,6 +59,7 @@ public:
     native::PointPtr _helperPoint = std::make_shared<native::Point>();
     IntArrayPtr _rectIDs;
 
+    GxTilemap* asTilemap() override { return this; }
     void updateFrameData() override;
     void draw() override;
     void update() override;
@@ -132,6 +133,8 @@ public:
 
 private:
     GxTilemapPtr self() { return std::static_pointer_cast<GxTilemap>(shared_from_this()); }
+    // The tile object of a type, or a null pointer, without touching reference counts.
+    const GxTilePtr& tileRef(int Type) const;
     int cellAt(int Index) const;
     // The type of the cell at column and row; 0 outside the grid.
     int cellAt(int Column, int Row) const;

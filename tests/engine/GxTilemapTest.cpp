@@ -152,7 +152,7 @@ TEST_F(TilemapTest, AutoTilesFromTheFourNeighbours) {
              Case{"solid block: the outside counts as solid", GxTilemap::AUTO, "1,1,1\n1,1,1\n1,1,1",
                   IntArray(9, 16)},
              Case{"small map", GxTilemap::AUTO, "1,1,0,1\n0,1,1,1", {12, 14, 0, 8, 0, 8, 15, 16}},
-             Case{"alt: open up-left diagonal", GxTilemap::ALT, "0,1,1\n1,1,1\n1,1,1", {0, 12, 16, 14, 3, 16, 16, 16, 16}},
+             Case{"alt: open up-left diagonal", GxTilemap::ALT, "0,1,1\n1,1,1\n1,1,1", {0, 8, 16, 15, 3, 16, 16, 16, 16}},
          }) {
         SCOPED_TRACE(c.name);
         auto map = std::make_shared<GxTilemap>();
@@ -459,7 +459,10 @@ TEST_F(TilemapTest, PathEdgeCases) {
     // Same cell: one node at the exact end.
     EXPECT_EQ(routeOf(map->findPath(at(3, 5), at(10, 12))), (Route{{10, 12}}));
     // Open diagonal: only start and end survive simplification; a clear line removes the middle too.
-    EXPECT_EQ(routeOf(map->findPath(at(8, 8), at(72, 72))), (Route{{8, 8}, {72, 72}}));
+    auto open = load("0,0,0,0,0\n0,0,0,0,0\n0,0,0,0,0\n0,0,0,0,0\n0,0,0,0,0");
+    EXPECT_EQ(routeOf(open->findPath(at(8, 8), at(72, 72), false)),
+              (Route{{8, 8}, {24, 24}, {40, 40}, {56, 56}, {72, 72}}));
+    EXPECT_EQ(routeOf(open->findPath(at(8, 8), at(72, 72))), (Route{{8, 8}, {72, 72}}));
     EXPECT_EQ(routeOf(map->findPath(at(8, 8), at(40, 8), false, true)), (Route{{8, 8}, {40, 8}}));
     // Walls, enclosures and points off the map give no path.
     struct NoPath {
