@@ -9,6 +9,7 @@
 #include "engine/GxRect.h"
 #include "engine/GxSubState.h"
 #include "engine/plugin/DebugPathDisplay.h"
+#include "engine/system/input/GxInputs.h"
 #include "engine/system/layer/Atlas.h"
 #include "engine/system/layer/TileSheetData.h"
 #include "platform/display/Sprite.h"
@@ -113,7 +114,7 @@ void GxG::resetState() {
 void GxG::resetGame() { game()._requestedReset = true; }
 
 void GxG::resetInput() {
-    // GxInputs::resetInputs()  -- lands with the input devices
+    GxInputs::resetInputs();
 }
 
 int GxG::get_framerate() {
