@@ -67,7 +67,7 @@ TEST_F(CameraTest, ConstructionPlacesTheContainerAboutTheViewCentre) {
     GxCamera::defaultZoom = saved;
 
     camera->set_alpha(1.5);
-    EXPECT_EQ(camera->alpha, 1);
+    EXPECT_EQ(camera->get_alpha(), 1);
     camera->set_angle(30);
     EXPECT_EQ(camera->getContainerSprite()->rotation, 30);
 }
