@@ -57,6 +57,7 @@ public:
     inline static int divisions = 0;
     inline static int _min = 0;  // minimum node size, set by a root's reset
     inline static int _NUM_CACHED_QUAD_TREES = 0;  // trees in the pool
+    inline static GxQuadTreePtr _cachedTreesHead;  // first free tree
 
     // Compares _object with the objects of the list from _iterator on; true when a pair counted.
     virtual bool overlapNode();
@@ -103,7 +104,6 @@ private:
     inline static double _checkObjectHullY = 0;
     inline static double _checkObjectHullWidth = 0;
     inline static double _checkObjectHullHeight = 0;
-    inline static GxQuadTreePtr _cachedTreesHead;  // first free tree
 
     GxQuadTreePtr selfTree() { return std::static_pointer_cast<GxQuadTree>(shared_from_this()); }
     // Lists one object of list _list from this node down, when it exists and collides on some side.

@@ -41,7 +41,7 @@ const Room* roomOf(const std::string& relative) {
 
 // Every project include ("folder/...") of the file that its room does not allow, as "file: include".
 std::vector<std::string> strayIncludes(const fs::path& root, const fs::path& file) {
-    static const std::regex include(R"(^\s*#\s*include\s+"([^"]+)")");
+    static const std::regex include(R"re(^\s*#\s*include\s+"([^"]+)")re");
     static const std::vector<std::string> projectFolders = {"runtime/", "platform/", "engine/", "game/"};
     const std::string relative = fs::relative(file, root).generic_string();
     const Room* room = roomOf(relative);
