@@ -27,6 +27,7 @@ public:
            int FlashFramerate = 30);
     ~GxGame() override;
 
+    std::function<void()> _replayCallback;  // run (once) by whoever ends the replay; set by requestReplay
     std::optional<std::vector<std::string>> _replayCancelKeys;  // read by the input devices; set by requestReplay
     bool _recording = false;
     bool _replaying = false;
@@ -99,7 +100,6 @@ private:
     bool _recordingRequested = false;
     bool _replayRequested = false;
     int _replayTimer = 0;
-    std::function<void()> _replayCallback;
 
     // A new instance of the initial state's class; a sub-state class is refused.
     GxStatePtr makeInitialState() const;
