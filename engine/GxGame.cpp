@@ -11,6 +11,7 @@
 #include "engine/system/layer/Atlas.h"
 #include "engine/system/layer/TileSheetData.h"
 #include "engine/SoundTraySettings.h"
+#include "engine/plugin/brontavelix/GxMouseControl.h"
 #include "platform/Lib.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
@@ -249,6 +250,7 @@ void GxGame::switchState() {
     GxG::resetCameras();
     GxG::resetInput();
     GxG::destroySounds();
+    GxMouseControl::onStateSwitch();
     // The debugger's watch window removeAll()  -- lands with the watch window
     // GxTimer::manager->clear()  -- lands with timers
 
