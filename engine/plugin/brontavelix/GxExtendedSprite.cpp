@@ -88,6 +88,17 @@ void GxExtendedSprite::update() {
     GxSprite::update();
 }
 
+void GxExtendedSprite::destroy() {
+    mousePressedCallback = nullptr;
+    mouseReleasedCallback = nullptr;
+    mouseStartDragCallback = nullptr;
+    mouseStopDragCallback = nullptr;
+    boundsRect = nullptr;
+    boundsSprite = nullptr;
+    mouseSpring = nullptr;
+    GxSprite::destroy();
+}
+
 void GxExtendedSprite::requireMouseControl(const char* Operation) {
     if (!GxMouseControl::isActivated())
         throw rt::Exception(std::string("GxExtendedSprite.") + Operation +

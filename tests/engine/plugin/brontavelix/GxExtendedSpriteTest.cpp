@@ -266,6 +266,15 @@ TEST_F(GxExtendedSpriteTest, GravityStopsOnLandingAndRubsAlongTheSurface) {
     EXPECT_EQ(sprite->drag->y, 250);
 }
 
+TEST_F(GxExtendedSpriteTest, DestroyLetsGoOfCallbacksHoldingTheSprite) {
+    std::weak_ptr<GxExtendedSprite> watch = sprite;
+    sprite->mouseReleasedCallback = [self = sprite](const GxExtendedSpritePtr&, int, int) {};
+    sprite->boundsSprite = sprite;
+    sprite->destroy();
+    sprite = nullptr;
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(GxExtendedSpriteTest, PressesAreListedOnlyWhileThePluginRuns) {
     GxMouseControl::addToStack(sprite);
     EXPECT_TRUE(GxMouseControl::clickStack.empty());
