@@ -13,6 +13,7 @@
 #include "engine/system/layer/Atlas.h"
 #include "engine/system/layer/TileSheetData.h"
 #include "engine/SoundTraySettings.h"
+#include "engine/plugin/brontavelix/GxMouseControl.h"
 #include "engine/plugin/pxText/PxBitmapFont.h"
 #include "platform/Lib.h"
 #include "platform/display/BitmapData.h"
@@ -252,6 +253,7 @@ void GxGame::switchState() {
     GxG::resetCameras();
     GxG::resetInput();
     GxG::destroySounds();
+    GxMouseControl::onStateSwitch();
     // The debugger's watch window removeAll()  -- lands with the watch window
     // GxTimer::manager->clear()  -- lands with timers
 
@@ -373,4 +375,12 @@ void GxGame::updateSoundTray(double MS) {
         _updateSoundTray = false;
         SoundTraySettings::write();
     }
+}
+
+void GxGame::requestReplay(const std::optional<std::vector<std::string>>& CancelKeys, int TimerMS,
+                           std::function<void()> Callback) {
+    _replayCancelKeys = CancelKeys;
+    _replayTimer = TimerMS;
+    _replayCallback = std::move(Callback);
+    _replayRequested = true;
 }
