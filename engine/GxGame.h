@@ -13,6 +13,7 @@
 
 class GxReplay;
 class GxDebugger;
+class Perf;
 
 // The engine's root display object and owner of the frame loop. It turns the platform's per-frame event into
 // fixed-length update steps and one draw per frame, carries out state switches and game resets at the start of a
@@ -85,6 +86,8 @@ private:
     void listenOnStage(const char* type, native::EventListener listener);
     // The default camera zoom (GxG::init sets it from the zoom given at construction).
     static double defaultZoom();
+    // The statistics window while the overlay is up, else null.
+    std::shared_ptr<Perf> upPerf() const;
 
     // Stage listeners, removed when the game object goes away (the stage may outlive it).
     native::ListenerId _addedToStageListener = 0;
