@@ -11,6 +11,7 @@
 #include "engine/system/GxDebugger.h"
 #include "engine/system/debug/Log.h"
 #include "engine/system/debug/Watch.h"
+#include "engine/system/input/GxInputs.h"
 #include "engine/system/layer/Atlas.h"
 #include "engine/system/layer/TileSheetData.h"
 #include "platform/display/Sprite.h"
@@ -115,7 +116,7 @@ void GxG::resetState() {
 void GxG::resetGame() { game()._requestedReset = true; }
 
 void GxG::resetInput() {
-    // GxInputs::resetInputs()  -- lands with the input devices
+    GxInputs::resetInputs();
 }
 
 int GxG::get_framerate() {

@@ -13,6 +13,8 @@
 #include "engine/system/GxDebugger.h"
 #include "engine/system/debug/Perf.h"
 #include "engine/system/debug/Watch.h"
+#include "engine/system/input/GxInputs.h"
+#include "engine/system/input/GxMouse.h"
 #include "engine/system/layer/Atlas.h"
 #include "engine/system/layer/TileSheetData.h"
 #include "engine/SoundTraySettings.h"
@@ -125,7 +127,7 @@ void GxGame::create(const native::EventPtr& /*event*/) {
     stage->set_frameRate(_flashFramerate);
 
     addChild(_inputContainer);
-    // GxInputs::init();  -- lands with the input devices
+    GxInputs::init();
 
     if (!GxG::mobile) {
         if (GxG::debug) {
@@ -211,7 +213,7 @@ void GxGame::step() {
         // When still replaying and the replay is finished: GxG::stopReplay(), then the callback  -- lands with
         // replays; the toolbar's updateRuntime(_step)  -- with the debugger
     } else {
-        // GxInputs::updateInputs()  -- lands with the input devices
+        GxInputs::updateInputs();
     }
 
     if (_recording) {
@@ -219,7 +221,7 @@ void GxGame::step() {
     }
 
     update();
-    // GxG::mouse->wheel = 0  -- lands with the mouse
+    if (GxG::mouse) GxG::mouse->wheel = 0;
     if (auto perf = upPerf()) perf->activeObjects(GxBasic::_ACTIVECOUNT);
 }
 
@@ -287,7 +289,7 @@ void GxGame::onFocusLost(const native::EventPtr& /*event*/) {
     _lostFocus = true;
     if (auto stage = get_stage()) stage->set_frameRate(FOCUS_LOST_FRAMERATE);
     GxG::pauseSounds();
-    // GxInputs::onFocusLost()  -- lands with the input devices
+    GxInputs::onFocusLost();
     if (_state) _state->onFocusLost();
 }
 
@@ -296,7 +298,7 @@ void GxGame::onFocus(const native::EventPtr& /*event*/) {
     _lostFocus = false;
     if (auto stage = get_stage()) stage->set_frameRate(_flashFramerate);
     GxG::resumeSounds();
-    // GxInputs::onFocus()  -- lands with the input devices
+    GxInputs::onFocus();
     if (_state) _state->onFocus();
 }
 
@@ -362,6 +364,21 @@ void GxGame::createSoundTray() {
 }
 
 double GxGame::defaultZoom() { return GxCamera::defaultZoom; }
+
+bool GxGame::debuggerWatchEditing() const { return _debugger && _debugger->watch && _debugger->watch->editing; }
+
+void GxGame::submitDebuggerWatchEdit() {
+    if (_debugger && _debugger->watch) _debugger->watch->submit();
+}
+
+bool GxGame::debuggerHasMouse() const { return _debugger && _debugger->hasMouse; }
+
+bool GxGame::toggleDebugger() {
+    if (!_debugger) return false;
+    _debugger->visible = !_debugger->visible;
+    _debuggerUp = _debugger->visible;
+    return true;
+}
 
 std::shared_ptr<Perf> GxGame::upPerf() const { return _debuggerUp && _debugger ? _debugger->perf : nullptr; }
 

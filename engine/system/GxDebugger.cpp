@@ -6,6 +6,7 @@
 #include "engine/system/debug/Log.h"
 #include "engine/system/debug/Perf.h"
 #include "engine/system/debug/Watch.h"
+#include "engine/system/input/GxMouse.h"
 #include "platform/display/Stage.h"
 #include "platform/text/Font.h"
 #include "platform/text/TextField.h"
@@ -150,8 +151,8 @@ void GxDebugger::resetLayout() {
 }
 
 bool GxDebugger::keepsSystemCursor() const {
-    // GxG::mouse->useSystemCursor, or the replay toolbar paused  -- lands with the mouse and the replay toolbar
-    return false;
+    // Or the replay toolbar paused  -- lands with the replay toolbar
+    return GxG::mouse && GxG::mouse->useSystemCursor;
 }
 
 void GxDebugger::onMouseOver(const native::MouseEventPtr& /*event*/) {
