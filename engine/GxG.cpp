@@ -5,8 +5,10 @@
 
 #include "engine/GxCamera.h"
 #include "engine/GxGame.h"
+#include "engine/GxPath.h"
 #include "engine/GxRect.h"
 #include "engine/GxSubState.h"
+#include "engine/plugin/DebugPathDisplay.h"
 #include "engine/plugin/TimerManager.h"
 #include "engine/system/GxDebugger.h"
 #include "engine/system/debug/Log.h"
@@ -14,6 +16,8 @@
 #include "engine/system/input/GxInputs.h"
 #include "engine/system/layer/Atlas.h"
 #include "engine/system/layer/TileSheetData.h"
+#include "engine/plugin/pxText/PxBitmapFont.h"
+#include "engine/tweens/misc/MultiVarTween.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/geom/Rectangle.h"
@@ -70,7 +74,7 @@ void GxG::init(GxGame* Game, int Width, int Height, double Zoom) {
     cameras = std::make_shared<GxCameraList>();
     useBufferLocking = false;
     plugins.clear();
-    // addPlugin(DebugPathDisplay)  -- lands with the path display
+    addPlugin(std::make_shared<DebugPathDisplay>());
     addPlugin(std::make_shared<TimerManager>());
     mobile = false;
     levels.clear();
@@ -79,7 +83,7 @@ void GxG::init(GxGame* Game, int Width, int Height, double Zoom) {
 }
 
 void GxG::reset() {
-    // PxBitmapFont::clearStorage()  -- lands with bitmap fonts
+    PxBitmapFont::clearStorage();
     Atlas::clearAtlasCache();
     TileSheetData::clear();
     clearBitmapCache();
@@ -95,25 +99,26 @@ void GxG::reset() {
     globalSeed = rt::Random::next();
     worldBounds = std::make_shared<GxRect>(-10, -10, width + 20, height + 20);
     worldDivisions = 6;
-    // getPlugin(DebugPathDisplay)->clear()  -- lands with the path display
+    if (auto display = GxPath::get_manager()) display->clear();
 }
 
 void GxG::switchState(const std::shared_ptr<GxState>& State) {
     // A null state would leave the game object with no state to create: refused, nothing changes.
     if (!State) throw rt::Exception("GxG.switchState: cannot switch to a null state.");
-    game()._requestedState = State;
+    game().requestState(State);
 }
 
 void GxG::resetState() {
     GxGame& g = game();
     if (!g._state) throw rt::Exception("GxG.resetState: there is no running state to reset.");
     const rt::ClassInfo* cls = rt::Type::resolveClass(g._state->classInfo()->name());
-    g._requestedState = std::dynamic_pointer_cast<GxState>(rt::Type::createInstance(cls));
-    if (std::dynamic_pointer_cast<GxSubState>(g._requestedState))
+    auto state = std::dynamic_pointer_cast<GxState>(rt::Type::createInstance(cls));
+    g.requestState(state);
+    if (std::dynamic_pointer_cast<GxSubState>(state))
         throw rt::Exception("You can't set GxSubState class instance as the state for you game");
 }
 
-void GxG::resetGame() { game()._requestedReset = true; }
+void GxG::resetGame() { game().requestReset(); }
 
 void GxG::resetInput() {
     GxInputs::resetInputs();
@@ -220,10 +225,10 @@ std::string GxG::getLibraryName() { return LIBRARY_NAME + " v" + LIBRARY_MAJOR_V
 void GxG::recordReplay(bool StandardMode) {
     GxGame& g = game();
     if (StandardMode)
-        g._requestedReset = true;
+        g.requestReset();
     else
         resetState();
-    g._recordingRequested = true;
+    g.requestRecording();
 }
 
 void GxG::loadReplay(const std::string& /*Data*/, const std::shared_ptr<GxState>& State,
@@ -232,19 +237,16 @@ void GxG::loadReplay(const std::string& /*Data*/, const std::shared_ptr<GxState>
     GxGame& g = game();
     // g._replay->load(Data)  -- lands with replays
     if (State)
-        g._requestedState = State;
+        g.requestState(State);
     else
-        g._requestedReset = true;
-    g._replayCancelKeys = CancelKeys;
-    g._replayTimer = rt::toInt(Timeout * 1000);
-    g._replayCallback = std::move(Callback);
-    g._replayRequested = true;
+        g.requestReset();
+    g.requestReplay(CancelKeys, rt::toInt(Timeout * 1000), std::move(Callback));
 }
 
 void GxG::reloadReplay(bool StandardMode) {
     GxGame& g = game();
     if (StandardMode)
-        g._requestedReset = true;
+        g.requestReset();
     else
         resetState();
     // if (g._replay->frameCount > 0) g._replayRequested = true;  -- lands with replays
@@ -267,4 +269,29 @@ double GxG::setVolume(double Volume) {
     volume = std::clamp(Volume, 0.0, 1.0);
     if (volumeHandler) volumeHandler(mute ? 0 : volume);
     return Volume;
+}
+
+std::shared_ptr<MultiVarTween> GxG::tween(const rt::Dynamic& Object, const rt::Dynamic& Values, double Duration,
+                                          const rt::Dynamic& Options) {
+    int type = GxTween::ONESHOT;
+    rt::Dynamic complete, ease, owner;
+    if (!Options.isNull()) {
+        if (rt::Reflect::hasField(Options, "type")) type = rt::Reflect::field(Options, "type").asInt();
+        if (rt::Reflect::hasField(Options, "complete")) complete = rt::Reflect::field(Options, "complete");
+        if (rt::Reflect::hasField(Options, "ease")) ease = rt::Reflect::field(Options, "ease");
+        if (rt::Reflect::hasField(Options, "tweener")) owner = rt::Reflect::field(Options, "tweener");
+    }
+    return tween(Object, Values, Duration, type, rt::fromDynamic<GxTween::Complete>(complete),
+                 rt::fromDynamic<GxTween::Easing>(ease), owner.as<GxBasic>());
+}
+
+std::shared_ptr<MultiVarTween> GxG::tween(const rt::Dynamic& Object, const rt::Dynamic& Values, double Duration,
+                                          int Type, std::function<void()> Complete,
+                                          std::function<double(double)> Ease, const GxBasicPtr& Tweener) {
+    GxBasicPtr owner = Tweener ? Tweener : Object.as<GxBasic>();
+    if (!owner) owner = tweener;
+    auto t = std::make_shared<MultiVarTween>(std::move(Complete), Type);
+    t->tween(Object, Values, Duration, std::move(Ease));
+    owner->addTween(t, true);
+    return t;
 }

@@ -18,6 +18,7 @@
 #include "engine/system/layer/Atlas.h"
 #include "engine/system/layer/TileSheetData.h"
 #include "engine/SoundTraySettings.h"
+#include "engine/plugin/pxText/PxBitmapFont.h"
 #include "platform/Lib.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
@@ -262,7 +263,7 @@ void GxGame::draw() {
 }
 
 void GxGame::switchState() {
-    // PxBitmapFont::clearStorage()  -- lands with bitmap fonts
+    PxBitmapFont::clearStorage();
     Atlas::clearAtlasCache();
     TileSheetData::clear();
     GxG::clearBitmapCache();
@@ -407,4 +408,12 @@ void GxGame::updateSoundTray(double MS) {
         _updateSoundTray = false;
         SoundTraySettings::write();
     }
+}
+
+void GxGame::requestReplay(const std::optional<std::vector<std::string>>& CancelKeys, int TimerMS,
+                           std::function<void()> Callback) {
+    _replayCancelKeys = CancelKeys;
+    _replayTimer = TimerMS;
+    _replayCallback = std::move(Callback);
+    _replayRequested = true;
 }
