@@ -7,6 +7,7 @@
 #include "engine/GxGame.h"
 #include "engine/GxRect.h"
 #include "engine/GxSubState.h"
+#include "engine/system/input/GxInputs.h"
 #include "engine/system/layer/Atlas.h"
 #include "engine/system/layer/TileSheetData.h"
 #include "platform/display/Sprite.h"
@@ -110,7 +111,7 @@ void GxG::resetState() {
 void GxG::resetGame() { game()._requestedReset = true; }
 
 void GxG::resetInput() {
-    // GxInputs::resetInputs()  -- lands with the input devices
+    GxInputs::resetInputs();
 }
 
 int GxG::get_framerate() {

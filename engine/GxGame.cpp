@@ -8,9 +8,12 @@
 #include "engine/GxCamera.h"
 #include "engine/GxG.h"
 #include "engine/GxSubState.h"
+#include "engine/system/input/GxInputs.h"
+#include "engine/system/input/GxMouse.h"
 #include "engine/system/layer/Atlas.h"
 #include "engine/system/layer/TileSheetData.h"
 #include "engine/SoundTraySettings.h"
+#include "engine/plugin/brontavelix/GxMouseControl.h"
 #include "platform/Lib.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
@@ -115,7 +118,7 @@ void GxGame::create(const native::EventPtr& /*event*/) {
     stage->set_frameRate(_flashFramerate);
 
     addChild(_inputContainer);
-    // GxInputs::init();  -- lands with the input devices
+    GxInputs::init();
 
     if (!GxG::mobile) {
         // When GxG::debug: _debugger = a GxDebugger of the zoomed game size, added to the stage above the game
@@ -193,7 +196,7 @@ void GxGame::step() {
         // When still replaying and the replay is finished: GxG::stopReplay(), then the callback  -- lands with
         // replays; the toolbar's updateRuntime(_step)  -- with the debugger
     } else {
-        // GxInputs::updateInputs()  -- lands with the input devices
+        GxInputs::updateInputs();
     }
 
     if (_recording) {
@@ -201,7 +204,7 @@ void GxGame::step() {
     }
 
     update();
-    // GxG::mouse->wheel = 0  -- lands with the mouse
+    if (GxG::mouse) GxG::mouse->wheel = 0;
     // When _debuggerUp: the statistics window's activeObjects(_ACTIVECOUNT)  -- lands with the debugger windows
 }
 
@@ -249,6 +252,7 @@ void GxGame::switchState() {
     GxG::resetCameras();
     GxG::resetInput();
     GxG::destroySounds();
+    GxMouseControl::onStateSwitch();
     // The debugger's watch window removeAll()  -- lands with the watch window
     // GxTimer::manager->clear()  -- lands with timers
 
@@ -269,7 +273,7 @@ void GxGame::onFocusLost(const native::EventPtr& /*event*/) {
     _lostFocus = true;
     if (auto stage = get_stage()) stage->set_frameRate(FOCUS_LOST_FRAMERATE);
     GxG::pauseSounds();
-    // GxInputs::onFocusLost()  -- lands with the input devices
+    GxInputs::onFocusLost();
     if (_state) _state->onFocusLost();
 }
 
@@ -278,7 +282,7 @@ void GxGame::onFocus(const native::EventPtr& /*event*/) {
     _lostFocus = false;
     if (auto stage = get_stage()) stage->set_frameRate(_flashFramerate);
     GxG::resumeSounds();
-    // GxInputs::onFocus()  -- lands with the input devices
+    GxInputs::onFocus();
     if (_state) _state->onFocus();
 }
 

@@ -77,6 +77,16 @@ public:
     virtual void onFocus(const native::EventPtr& event);
     virtual void showSoundTray(bool Silent = false);
 
+    // Debugger overlay hooks for the input devices; until the overlay exists they answer as if there were none.
+    // Whether the overlay's watch window is editing a value.
+    virtual bool debuggerWatchEditing() const { return false; }
+    // Makes the watch window submit the value being edited.
+    virtual void submitDebuggerWatchEdit() {}
+    // Whether the overlay has the pointer.
+    virtual bool debuggerHasMouse() const { return false; }
+    // Shows or hides the overlay and sets _debuggerUp to its visibility; false when there is no overlay.
+    virtual bool toggleDebugger() { return false; }
+
 private:
     // A new instance of the initial state's class; a sub-state class is refused.
     GxStatePtr makeInitialState() const;

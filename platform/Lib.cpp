@@ -1,10 +1,13 @@
 #include "platform/Lib.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/FrameLoop.h"
 #include "platform/display/Sprite.h"
@@ -68,23 +71,50 @@ bool Lib::getURL(const std::string& url) {
         Warnings::emit("Lib.getURL: refused \"" + url + "\": only http and https addresses are opened");
         return false;
     }
-    // Two forks, so the opener is not left as our child; the address is one argument, never read by a shell.
+    // Two forks, so the opener is not left as our child; the address is one argument, never read by a shell. A
+    // close-on-exec pipe carries the opener's exec error back: it closes without a word when the exec succeeds.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        Warnings::emit("Lib.getURL: cannot start " + urlOpener + ": " + std::strerror(errno));
+        return false;
+    }
     pid_t child = fork();
     if (child < 0) {
-        Warnings::emit("Lib.getURL: cannot start " + urlOpener);
+        const int error = errno;
+        close(report[0]);
+        close(report[1]);
+        Warnings::emit("Lib.getURL: cannot start " + urlOpener + ": " + std::strerror(error));
         return false;
     }
     if (child == 0) {
+        close(report[0]);
         pid_t grandchild = fork();
         if (grandchild == 0) {
             const char* argv[] = {urlOpener.c_str(), url.c_str(), nullptr};
             execvp(argv[0], const_cast<char* const*>(argv));
+            const int error = errno;
+            [[maybe_unused]] ssize_t written = write(report[1], &error, sizeof error);
             _exit(127);
         }
-        _exit(grandchild < 0 ? 1 : 0);
+        if (grandchild < 0) {
+            const int error = errno;
+            [[maybe_unused]] ssize_t written = write(report[1], &error, sizeof error);
+        }
+        _exit(0);
     }
+    close(report[1]);
     int status = 0;
-    waitpid(child, &status, 0);
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    int error = 0;
+    ssize_t got;
+    while ((got = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    close(report[0]);
+    if (got == static_cast<ssize_t>(sizeof error)) {
+        Warnings::emit("Lib.getURL: cannot start " + urlOpener + ": " + std::strerror(error));
+        return false;
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         Warnings::emit("Lib.getURL: cannot start " + urlOpener);
         return false;

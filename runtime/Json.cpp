@@ -59,13 +59,24 @@ json toJson(const Dynamic& v) {
 }  // namespace
 
 Dynamic Json::parse(const std::string& text) {
+    // The parser itself keeps its own stack, but converting and destroying a value recurse per level: refuse depth
+    // before anything is built rather than overflow the stack on a hostile file.
+    const json::parser_callback_t limitDepth = [](int depth, json::parse_event_t event, json&) {
+        if (depth > MAX_DEPTH && (event == json::parse_event_t::object_start ||
+                                  event == json::parse_event_t::array_start))
+            throw Exception("Malformed JSON: nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+        return true;
+    };
     try {
-        return fromJson(json::parse(text));
+        return fromJson(json::parse(text, limitDepth));
     } catch (const json::exception& e) {
         throw Exception(std::string("Malformed JSON: ") + e.what());
     }
 }
 
-std::string Json::stringify(const Dynamic& value) { return toJson(value).dump(); }
+std::string Json::stringify(const Dynamic& value) {
+    // Bytes that are not UTF-8 become U+FFFD rather than making the writer throw.
+    return toJson(value).dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 }  // namespace rt

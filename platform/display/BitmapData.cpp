@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/PngFile.h"
 #include "platform/filters/BitmapFilter.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
@@ -55,8 +56,17 @@ BitmapData::BitmapData(int width, int height, bool transparent, int fillColor) :
 }
 
 std::shared_ptr<BitmapData> BitmapData::load(const std::string& path) {
-    std::string file = AssetPath::resolve(path);
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    // Checked whole in memory first, so a size the header only claims or a file cut off mid-chunk is refused before
+    // the decoder starts (it trusts declared lengths and would inflate stale data for minutes).
+    PngFile png;
+    std::string problem;
+    if (!png.read(AssetPath::resolve(path), MAX_SIZE, problem)) {
+        Warnings::emit("BitmapData: cannot load image \"" + path + "\": " + problem);
+        return nullptr;
+    }
+    SDL_RWops* memory = SDL_RWFromConstMem(png.bytes.data(), static_cast<int>(png.bytes.size()));
+    SDL_Surface* loaded = memory ? IMG_LoadPNG_RW(memory) : nullptr;
+    if (memory) SDL_RWclose(memory);
     if (!loaded) {
         Warnings::emit("BitmapData: cannot load image \"" + path + "\": " + IMG_GetError());
         return nullptr;

@@ -3,8 +3,17 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace native {
+namespace {
+// Bounds that no real sound file exceeds; a header outside them is damaged or hostile, and the sizes derived from it
+// would overflow or take gigabytes.
+constexpr int MAX_RATE = 384000;
+constexpr int MAX_CHANNELS = 8;
+constexpr std::int64_t MAX_SECONDS = 15 * 60;
+}  // namespace
 
 std::shared_ptr<PcmData> WavDecoder::decode(const std::vector<unsigned char>& bytes, std::string& error) {
     SDL_AudioSpec spec{};
@@ -15,12 +24,24 @@ std::shared_ptr<PcmData> WavDecoder::decode(const std::vector<unsigned char>& by
         error = SDL_GetError();
         return nullptr;
     }
+    if (spec.freq < 1 || spec.freq > MAX_RATE || spec.channels < 1 || spec.channels > MAX_CHANNELS) {
+        error = "unsupported format: " + std::to_string(spec.freq) + " Hz, " + std::to_string(spec.channels) +
+                " channels (1 to " + std::to_string(MAX_RATE) + " Hz and 1 to " + std::to_string(MAX_CHANNELS) +
+                " channels are read)";
+        SDL_FreeWAV(buffer);
+        return nullptr;
+    }
     // SDL's resampler keeps its last few input frames back even through a flush, so a tail of silence goes in
     // after the sound and the output is cut to the converted length.
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const std::int64_t frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
     const std::int64_t inFrames = frameBytes > 0 ? length / frameBytes : 0;
-    const std::int64_t outFrames = (inFrames * AudioFormat::RATE + spec.freq / 2) / std::max(1, spec.freq);
-    const std::vector<Uint8> tail(static_cast<std::size_t>(std::max(1, spec.freq / 4) * frameBytes),
+    const std::int64_t outFrames = (inFrames * AudioFormat::RATE + spec.freq / 2) / spec.freq;
+    if (length > INT_MAX / 2 || outFrames > MAX_SECONDS * AudioFormat::RATE) {
+        error = "sound longer than " + std::to_string(MAX_SECONDS / 60) + " minutes";
+        SDL_FreeWAV(buffer);
+        return nullptr;
+    }
+    const std::vector<Uint8> tail(static_cast<std::size_t>(std::max<std::int64_t>(1, spec.freq / 4) * frameBytes),
                                   SDL_AUDIO_ISSIGNED(spec.format) ? 0 : 0x80);
     std::shared_ptr<PcmData> pcm;
     if (SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS,

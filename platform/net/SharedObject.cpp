@@ -1,6 +1,7 @@
 #include "platform/net/SharedObject.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -25,6 +26,31 @@ constexpr std::size_t MAX_NAME = 100;
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
+// A refused name as readable text: control and non-ASCII bytes escaped, long names cut, so a message never carries
+// raw newlines or NULs.
+std::string escapedName(const std::string& name) {
+    constexpr std::size_t SHOWN = 120;
+    static const char* const HEX = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < name.size() && i < SHOWN; ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c == '\\' || c == '"') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c < 0x20 || c >= 0x7f) {
+            out += "\\x";
+            out += HEX[c >> 4];
+            out += HEX[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (name.size() > SHOWN) out += "...";
+    return inQuotes(out);
+}
+
 std::string errorText(const std::string& what, const std::string& path, int error) {
     return "SharedObject: cannot " + what + " " + inQuotes(path) + ": " + std::strerror(error);
 }
@@ -38,29 +64,35 @@ std::string applicationName() {
     return !ec && SharedObject::isValidName(exe) ? exe : "quilbo";
 }
 
-// Writes the whole text to a new file and syncs it to disk; errno is kept from the failing call.
-bool writeSynced(const std::string& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+// Writes the whole text to a new file with a unique name beside `target` and syncs it to disk. Returns the file's
+// name, or "" with errno kept from the failing call (the partial file is then removed). A name of its own per write
+// lets two running copies flush the same record at once: each rename is atomic and the last one wins.
+std::string writeSyncedBeside(const std::string& target, const std::string& text) {
+    std::string name = target + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return "";
+    auto fail = [&](int error) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        errno = error;
+        return std::string();
+    };
+    if (::fchmod(fd, 0644) != 0) return fail(errno);
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int saved = n < 0 ? errno : EIO;
-            ::close(fd);
-            errno = saved;
-            return false;
-        }
+        if (n <= 0) return fail(n < 0 ? errno : EIO);
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        const int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return false;
+    if (::fsync(fd) != 0) return fail(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(name.c_str());
+        errno = error;
+        return "";
     }
-    return ::close(fd) == 0;
+    return name;
 }
 
 // Makes a rename durable; a folder that cannot be synced still holds the renamed file, so failure is not an error.
@@ -100,7 +132,7 @@ std::string SharedObject::storeFolder() {
 }
 
 std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
-    if (!isValidName(name)) throw Error("SharedObject: invalid name " + inQuotes(name));
+    if (!isValidName(name)) throw Error("SharedObject: invalid name " + escapedName(name));
     if (auto found = _open.find(name); found != _open.end()) return found->second;
     auto object = std::make_shared<SharedObject>(name, storeFolder() + "/" + name + ".json");
     object->_read();
@@ -151,9 +183,15 @@ std::string SharedObject::flush(int /*minDiskSpace*/) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) throw Error("SharedObject: cannot create " + inQuotes(folder) + ": " + ec.message());
-    const std::string text = rt::Json::stringify(data ? rt::Dynamic(data) : rt::Dynamic::anon());
-    const std::string temporary = _path + ".tmp";
-    if (!writeSynced(temporary, text) || std::rename(temporary.c_str(), _path.c_str()) != 0) {
+    std::string text;
+    try {
+        text = rt::Json::stringify(data ? rt::Dynamic(data) : rt::Dynamic::anon());
+    } catch (const std::exception& e) {
+        throw Error("SharedObject: cannot write " + inQuotes(_path) + ": " + e.what());
+    }
+    const std::string temporary = writeSyncedBeside(_path, text);
+    if (temporary.empty()) throw Error(errorText("write", _path, errno));
+    if (std::rename(temporary.c_str(), _path.c_str()) != 0) {
         const int error = errno;
         std::remove(temporary.c_str());
         throw Error(errorText("write", _path, error));

@@ -7,6 +7,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
+#include FT_OUTLINE_H
 
 #include "platform/text/FreeTypeLibrary.h"
 
@@ -92,6 +93,12 @@ FaceMetrics FontFace::metrics(int pixelSize) {
     } else {
         m.ascent = pixelSize;
     }
+    // The same bound as glyphs: a damaged face's measures must not make lines thousands of pixels tall.
+    const int maxSide = maxGlyphSide(pixelSize);
+    m.ascent = std::clamp(m.ascent, -maxSide, maxSide);
+    m.descent = std::clamp(m.descent, -maxSide, maxSide);
+    m.underlineOffset = std::min(m.underlineOffset, maxSide);
+    m.underlineThickness = std::min(m.underlineThickness, maxSide);
     _metrics.emplace(pixelSize, m);
     return m;
 }
@@ -102,6 +109,10 @@ const Glyph& FontFace::glyph(char32_t codePoint, int pixelSize, bool bold, bool 
                               (static_cast<std::uint64_t>(pixelSize) << 21) | (bold ? 1ull << 40 : 0) |
                               (italic ? 1ull << 41 : 0);
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
+    if (_glyphBytes > MAX_CACHE_BYTES) {
+        _glyphs.clear();
+        _glyphBytes = 0;
+    }
     Glyph& g = _glyphs[key];
     if (codePoint < 0x20 || codePoint == 0x7F || !_selectSize(pixelSize)) return g;
     if (FT_Load_Char(_face, codePoint, FT_LOAD_DEFAULT) != 0) return g;
@@ -110,14 +121,24 @@ const Glyph& FontFace::glyph(char32_t codePoint, int pixelSize, bool bold, bool 
         if (bold && !(_face->style_flags & FT_STYLE_FLAG_BOLD)) FT_GlyphSlot_Embolden(slot);
         if (italic && !(_face->style_flags & FT_STYLE_FLAG_ITALIC)) FT_GlyphSlot_Oblique(slot);
     }
-    g.advance = round26(slot->advance.x);
+    // A damaged face (a tiny units-per-em, say) can scale a glyph hundreds of times past the size asked for; such a
+    // glyph is drawn as nothing and advances at most the bound rather than taking gigabytes to rasterise.
+    const int maxSide = maxGlyphSide(pixelSize);
+    g.advance = std::clamp(round26(slot->advance.x), -maxSide, maxSide);
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_BBox box;
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        if (ceil26(box.xMax - box.xMin) > maxSide || ceil26(box.yMax - box.yMin) > maxSide) return g;
+    }
     if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
+    if (static_cast<int>(slot->bitmap.width) > maxSide || static_cast<int>(slot->bitmap.rows) > maxSide) return g;
     const FT_Bitmap& bitmap = slot->bitmap;
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
     g.width = static_cast<int>(bitmap.width);
     g.height = static_cast<int>(bitmap.rows);
     g.coverage.assign(static_cast<std::size_t>(g.width) * g.height, 0);
+    _glyphBytes += g.coverage.size();
     for (int row = 0; row < g.height; ++row) {
         const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
         std::uint8_t* dst = g.coverage.data() + static_cast<std::size_t>(row) * g.width;

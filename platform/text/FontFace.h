@@ -20,6 +20,11 @@ public:
     // Pixel sizes are kept within these bounds so a wild size cannot ask for huge glyph bitmaps.
     static constexpr int MIN_PIXEL_SIZE = 1;
     static constexpr int MAX_PIXEL_SIZE = 512;
+    // No glyph is rasterised larger than this many pixels on a side (generous for any real font: accents, swashes,
+    // synthetic bold and slant stay well inside it).
+    static constexpr int maxGlyphSide(int pixelSize) { return 4 * pixelSize + 16; }
+    // The rasterised glyphs kept at once; past it the cache starts over.
+    static constexpr std::size_t MAX_CACHE_BYTES = 16u << 20;
 
     // The first face in the file, or null with the reason in *error when it cannot be read.
     static std::shared_ptr<FontFace> load(const std::string& path, std::string* error);
@@ -37,6 +42,7 @@ public:
 
     FaceMetrics metrics(int pixelSize);
     // Control characters give an empty glyph with no advance; characters the face lacks give its missing-glyph box.
+    // The reference is valid until the next call (the cache may start over then).
     const Glyph& glyph(char32_t codePoint, int pixelSize, bool bold, bool italic);
 
 private:
@@ -51,6 +57,7 @@ private:
     int _selectedSize = 0;
     std::unordered_map<int, FaceMetrics> _metrics;
     std::unordered_map<std::uint64_t, Glyph> _glyphs;
+    std::size_t _glyphBytes = 0;
 };
 
 using FontFacePtr = std::shared_ptr<FontFace>;

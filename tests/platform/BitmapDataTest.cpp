@@ -280,4 +280,19 @@ TEST_F(BitmapDataTest, BadImagesGiveNoBitmapAndOneMessageNamingThePath) {
     }
 }
 
+TEST_F(BitmapDataTest, ImagesThatOnlyClaimTheirSizeAreRefusedBeforeDecoding) {
+    // A header declaring 590336 x 512 pixels, and a chunk declaring 128 MB in a 94-byte file: both refused at once.
+    const auto corpus = std::filesystem::path(QUILBO_SOURCE_DIR) / "tests/fuzz/corpus/image";
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {{"huge-declared-size.png", "590336 x 512"}, {"truncated-chunk.png", "truncated"}};
+    for (const auto& c : cases) {
+        warnings.clear();
+        EXPECT_EQ(BitmapData::load((corpus / c.file).string()), nullptr) << c.file;
+        ASSERT_EQ(warnings.size(), 1u) << c.file;
+        EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
+    }
+}
+
 }  // namespace

@@ -91,4 +91,21 @@ TEST(FontFaceTest, FormatSizesBecomeWholePixelSizesWithinBounds) {
     for (const auto& c : cases) EXPECT_EQ(native::FontFace::pixelSizeOf(c.size), c.pixels) << c.size;
 }
 
+TEST_F(FontTest, AFaceScaledFarPastItsSizeDrawsNothingHugeAndKeepsItsLinesSmall) {
+    // A real font whose units per em were changed from 2048 to 16: every outline comes out 128 times too large.
+    std::string error;
+    auto face = native::FontFace::load(std::string(QUILBO_SOURCE_DIR) + "/tests/fuzz/corpus/font/tiny-units-per-em.ttf",
+                                       &error);
+    ASSERT_NE(face, nullptr) << error;
+    const int bound = native::FontFace::maxGlyphSide(12);
+    for (char32_t c : U"Quilbo, 18 characters") {
+        const native::Glyph& g = face->glyph(c, 12, false, false);
+        EXPECT_LE(g.width, bound);
+        EXPECT_LE(g.height, bound);
+        EXPECT_LE(std::abs(g.advance), bound);
+    }
+    const native::FaceMetrics m = face->metrics(12);
+    EXPECT_LE(m.ascent + m.descent, 2 * bound);
+}
+
 }  // namespace

@@ -33,6 +33,13 @@ TEST_F(LibTest, GetUrlRefusesAnythingButWebAddresses) {
     }
 }
 
+TEST_F(LibTest, GetUrlReportsAnOpenerThatCannotStart) {
+    Lib::urlOpener = "/nonexistent/opener";
+    EXPECT_FALSE(Lib::getURL("https://example.com/"));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("/nonexistent/opener"), std::string::npos) << warnings[0];
+}
+
 TEST_F(LibTest, GetUrlPassesTheAddressAsOneArgumentWithoutAShell) {
     auto dir = std::filesystem::temp_directory_path() / ("geturl-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

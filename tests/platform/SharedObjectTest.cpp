@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +24,32 @@
 namespace {
 
 using native::SharedObject;
+
+std::vector<std::string> filesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Caps the size of files this process writes, as a full disk would; writes past it fail with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &_saved);
+        _savedSignal = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{bytes, _saved.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &_saved);
+        signal(SIGXFSZ, _savedSignal);
+    }
+
+private:
+    rlimit _saved{};
+    sighandler_t _savedSignal;
+};
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -129,15 +160,76 @@ TEST_F(SharedObjectTest, AWriteThatFailsRaisesThePlatformErrorAndKeepsNothingHal
     slot->data->set("a", 1);
     EXPECT_THROW(slot->flush(), native::Error);
 
-    // The temporary file's name taken by a folder: the write fails and the old file stays whole.
+    // A full disk (a file-size limit makes the write fail part way): the old file stays whole, no temporary is left.
     SharedObject::setStoreFolder(dir.path());
     auto good = SharedObject::getLocal("gx");
     good->data->set("a", 1);
     good->flush();
-    std::filesystem::create_directory(dir / "gx.json.tmp");
-    good->data->set("a", 2);
-    EXPECT_THROW(good->flush(), native::Error);
+    good->data->set("a", std::string(4096, 'x'));
+    {
+        FileSizeLimit limit(64);
+        EXPECT_THROW(good->flush(), native::Error);
+    }
     EXPECT_EQ(readFile(dir / "gx.json"), R"({"a":1})");
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"blocker", "gx.json"}));
+}
+
+TEST_F(SharedObjectTest, TwoCopiesFlushingTheSameRecordAtOnceNeverFail) {
+    // Two processes (two running copies of the game) write the same record in a tight loop.
+    constexpr int WRITES = 200;
+    auto write = [](int who) {
+        auto slot = SharedObject::getLocal("gx");
+        for (int i = 0; i < WRITES; ++i) {
+            slot->data->set("writer", who);
+            slot->data->set("i", i);
+            slot->flush();
+        }
+    };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            write(2);
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    EXPECT_NO_THROW(write(1));
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other copy's flush failed";
+
+    auto stored = rt::Json::parse(readFile(dir / "gx.json")).asAnon();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->get("i").asInt(), WRITES - 1);
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"gx.json"});
+}
+
+TEST_F(SharedObjectTest, AFileNestedTooDeeplyIsDamagedNotACrash) {
+    const std::string deep = "{\"sound\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    fixtures::writeBytes(dir / "gx.json", std::vector<unsigned char>(deep.begin(), deep.end()));
+    auto slot = SharedObject::getLocal("gx");
+    EXPECT_EQ(slot->data->size(), 0u);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("nested deeper"), std::string::npos) << warnings[0];
+    EXPECT_EQ(readFile(dir / "gx.json.damaged"), deep);
+}
+
+TEST_F(SharedObjectTest, TextThatIsNotUtf8IsStoredWithReplacementCharacters) {
+    auto slot = SharedObject::getLocal("gx");
+    slot->data->set("name", std::string("bad\xff\xfe"));
+    EXPECT_EQ(slot->flush(), native::SharedObjectFlushStatus::FLUSHED);
+    EXPECT_EQ(readFile(dir / "gx.json"), "{\"name\":\"bad\xEF\xBF\xBD\xEF\xBF\xBD\"}");
+}
+
+TEST_F(SharedObjectTest, ARefusedNameIsQuotedWithItsControlBytesEscaped) {
+    try {
+        SharedObject::getLocal(std::string("a\nb\0c\x7f", 6));
+        ADD_FAILURE() << "the name was accepted";
+    } catch (const native::Error& e) {
+        EXPECT_EQ(std::string(e.what()), "SharedObject: invalid name \"a\\nb\\x00c\\x7f\"");
+    }
 }
 
 TEST_F(SharedObjectTest, DefaultFolderIsTheUsersDataFolderForTheApplication) {

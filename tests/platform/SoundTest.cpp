@@ -197,7 +197,10 @@ TEST_F(SoundTest, BadFilesGiveOneWarningAndSilentPlaysThatEnd) {
     fixtures::writeBytes(dir / "broken.wav", {'R', 'I', 'F', 'F', 8, 0, 0, 0, 'W', 'A', 'V', 'E', 'j', 'u', 'n', 'k'});
     fixtures::writeBytes(dir / "text.mp3", std::vector<unsigned char>(300, 'x'));
     fixtures::writeBytes(dir / "empty.mp3", {});
-    for (const std::string name : {"missing.wav", "broken.wav", "text.mp3", "empty.mp3"}) {
+    // 444 bytes declaring 2^31-1 frames a second of eight 32-bit channels.
+    std::filesystem::copy_file(std::filesystem::path(QUILBO_SOURCE_DIR) / "tests/fuzz/corpus/sound/huge-rate.wav",
+                               dir / "huge-rate.wav");
+    for (const std::string name : {"missing.wav", "broken.wav", "text.mp3", "empty.mp3", "huge-rate.wav"}) {
         warnings.clear();
         const std::string path = dir / name;
         auto sound = load(path, name == "text.mp3");

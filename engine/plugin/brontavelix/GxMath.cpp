@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "engine/GxG.h"
+#include "engine/system/input/GxMouse.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Exception.h"
 #include "runtime/Numbers.h"
@@ -111,13 +113,11 @@ bool GxMath::pointInRectangle(int pointX, int pointY, const native::Rectangle& r
 
 bool GxMath::mouseInGxRect(bool useWorldCoords, const GxRectPtr& rect) {
     if (!rect) return true;
-    return mouseInside(useWorldCoords, rect);
-}
-
-bool GxMath::mouseInside(bool /*useWorldCoords*/, const GxRectPtr& /*rect*/) {
-    // Hook: the pointer's world and screen positions come from the mouse device, which is not built yet; until
-    // then no pointer is inside any rectangle.
-    return false;
+    const GxMousePtr& mouse = GxG::mouse;
+    if (!mouse) return false;  // no pointer before the input devices exist
+    if (useWorldCoords)
+        return pointInGxRect(rt::toInt(std::floor(mouse->x)), rt::toInt(std::floor(mouse->y)), rect);
+    return pointInGxRect(mouse->screenX, mouse->screenY, rect);
 }
 
 int GxMath::miniRand() {

@@ -59,7 +59,4 @@ public:
                                         double frequency = 1.0);
     static rt::ArrayPtr getSinTable() { return sinTable; }
     static rt::ArrayPtr getCosTable() { return cosTable; }
-
-private:
-    static bool mouseInside(bool useWorldCoords, const GxRectPtr& rect);
 };

@@ -1,0 +1,119 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../TestObjects.h"
+#include "engine/GxG.h"
+#include "engine/GxGame.h"
+#include "engine/system/input/GxInputs.h"
+#include "engine/system/input/GxKeyboard.h"
+#include "engine/system/input/GxMouse.h"
+#include "platform/Headless.h"
+#include "platform/Lib.h"
+#include "platform/display/Stage.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/input/SdlInput.h"
+#include "runtime/Reflect.h"
+
+namespace inputtest {
+
+// A game object that can stand in for the debugger overlay: it answers the overlay hooks from plain fields.
+class OverlayGame : public GxGame {
+public:
+    using GxGame::GxGame;
+
+    bool overlay = false;  // an overlay exists
+    bool overlayVisible = false;
+    bool watchEditing = false;
+    bool hasMouse = false;
+    int submits = 0;
+
+    bool debuggerWatchEditing() const override { return watchEditing; }
+    void submitDebuggerWatchEdit() override { ++submits; }
+    bool debuggerHasMouse() const override { return hasMouse; }
+    bool toggleDebugger() override {
+        if (!overlay) return false;
+        overlayVisible = !overlayVisible;
+        _debuggerUp = overlayVisible;
+        return true;
+    }
+};
+
+// A headless 640 x 480 game at 60 steps per second whose virtual clock advances 17 ms per frame, so that every frame
+// runs exactly one step. Input goes in as platform events, delivered at the start of the next frame; `onStep` runs
+// inside each step's state update, after the devices were updated, where game code reads them.
+struct InputFixture : ::testing::Test {
+    std::shared_ptr<OverlayGame> game;
+    std::shared_ptr<native::Stage> stage;
+
+    void SetUp() override {
+        TracedState::trace.clear();
+        TracedState::onUpdate = nullptr;
+        native::Headless::create(640, 480, 60);
+        native::Headless::setFramePeriod(17);
+        native::Headless::setAssetRoot(QUILBO_SOURCE_DIR);
+        stage = native::Lib::get_stage();
+        game = std::make_shared<OverlayGame>(640, 480, rt::Type::resolveClass("tests.TracedState"), 1, 60, 60);
+        stage->addChild(game);
+    }
+    void TearDown() override {
+        TracedState::onUpdate = nullptr;
+        GxG::plugins.clear();
+        stage->removeChild(game);
+        game.reset();
+        GxInputs::inputs.clear();
+        GxG::keys = nullptr;
+        GxG::mouse = nullptr;
+        native::Lib::reset();
+    }
+
+    void onStep(std::function<void()> f) {
+        TracedState::onUpdate = [f = std::move(f)](TracedState&) { f(); };
+    }
+    static void frames(int n = 1) { native::Headless::runFrames(n); }
+
+    // A key event with the platform key code, as the stage receives it.
+    void key(bool down, int keyCode) {
+        native::Headless::inject(stage, std::make_shared<native::KeyboardEvent>(
+                                            down ? native::KeyboardEvent::KEY_DOWN : native::KeyboardEvent::KEY_UP,
+                                            true, false, 0, keyCode));
+    }
+    void keyDown(int keyCode) { key(true, keyCode); }
+    void keyUp(int keyCode) { key(false, keyCode); }
+    // Down and up, delivered in the same frame.
+    void tap(int keyCode) {
+        keyDown(keyCode);
+        keyUp(keyCode);
+    }
+
+    // Window events, as the window system would send them.
+    static void moveTo(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        native::SdlInput::inject(e);
+    }
+    static void button(bool down, int x = 0, int y = 0) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        native::SdlInput::inject(e);
+    }
+    static void wheel(int notches) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = notches;
+        native::SdlInput::inject(e);
+    }
+};
+
+}  // namespace inputtest

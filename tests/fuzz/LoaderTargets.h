@@ -1,0 +1,105 @@
+#pragma once
+// One entry point per loader that reads outside files: each takes raw bytes and runs the real loading code on
+// them. Shared by the libFuzzer targets and by the regression test that replays the corpus in CI.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/display/BitmapData.h"
+#include "platform/errors/Error.h"
+#include "platform/media/Sound.h"
+#include "platform/net/SharedObject.h"
+#include "platform/net/URLRequest.h"
+#include "platform/system/Warnings.h"
+#include "platform/text/FontFace.h"
+#include "runtime/Exception.h"
+#include "runtime/Json.h"
+#include "runtime/Xml.h"
+
+namespace loaders {
+
+// A folder of this process's own for the files the path-based loaders read.
+inline const std::filesystem::path& scratchFolder() {
+    static const std::filesystem::path folder = [] {
+        auto f = std::filesystem::temp_directory_path() / ("quilbo-loaders-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(f);
+        return f;
+    }();
+    return folder;
+}
+
+inline std::string writeScratch(const std::string& name, const std::uint8_t* data, std::size_t size) {
+    const std::string path = (scratchFolder() / name).string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return path;
+}
+
+// Loaders report bad input through warnings; the targets keep them quiet.
+inline void silenceWarnings() {
+    static bool done = false;
+    if (!done) native::Warnings::setSink([](const std::string&) {});
+    done = true;
+}
+
+inline void image(const std::uint8_t* data, std::size_t size) {
+    silenceWarnings();
+    if (auto bitmap = native::BitmapData::load(writeScratch("input.png", data, size))) (void)bitmap->getPixel32(0, 0);
+}
+
+// The same bytes as a WAV and as an MP3 (the loader picks its decoder by the file's extension).
+inline void sound(const std::uint8_t* data, std::size_t size) {
+    silenceWarnings();
+    for (const char* name : {"input.wav", "input.mp3"}) {
+        native::Sound s(std::make_shared<native::URLRequest>(writeScratch(name, data, size)));
+        (void)s.get_length();
+    }
+}
+
+inline void font(const std::uint8_t* data, std::size_t size) {
+    silenceWarnings();
+    std::string error;
+    auto face = native::FontFace::load(writeScratch("input.ttf", data, size), &error);
+    if (!face) return;
+    for (int pixelSize : {8, 12, 48}) {
+        (void)face->metrics(pixelSize);
+        for (char32_t c : U"Quilbo 0123 \u00e9\u2014\ufffd") (void)face->glyph(c, pixelSize, c == U'Q', c == U'0');
+    }
+}
+
+inline void store(const std::uint8_t* data, std::size_t size) {
+    silenceWarnings();
+    const std::string folder = (scratchFolder() / "store").string();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    writeScratch("store/slot.json", data, size);
+    native::SharedObject::setStoreFolder(folder);
+    try {
+        auto slot = native::SharedObject::getLocal("slot");
+        slot->data->set("touched", true);
+        slot->flush();
+    } catch (const native::Error&) {
+    }
+    native::SharedObject::setStoreFolder("");
+}
+
+inline void xml(const std::uint8_t* data, std::size_t size) {
+    try {
+        auto root = rt::Xml::parse(std::string(reinterpret_cast<const char*>(data), size));
+        (void)root;
+    } catch (const rt::Exception&) {
+    }
+}
+
+inline void json(const std::uint8_t* data, std::size_t size) {
+    try {
+        (void)rt::Json::stringify(rt::Json::parse(std::string(reinterpret_cast<const char*>(data), size)));
+    } catch (const rt::Exception&) {
+    }
+}
+
+}  // namespace loaders

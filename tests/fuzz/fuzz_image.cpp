@@ -1,0 +1,6 @@
+#include "fuzz/LoaderTargets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    loaders::image(data, size);
+    return 0;
+}
