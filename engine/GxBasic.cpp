@@ -3,9 +3,9 @@
 #include "engine/GxG.h"
 #include "engine/GxState.h"
 #include "engine/system/layer/Atlas.h"
+#include "engine/tweens/GxTween.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Exception.h"
-#include "runtime/Reflect.h"
 
 RT_CLASS(GxBasic, void, "engine.GxBasic") {
     c.field("_bitmapDataKey", &GxBasic::_bitmapDataKey)
@@ -33,18 +33,6 @@ RT_CLASS(GxBasic, void, "engine.GxBasic") {
         .method("preUpdate", &GxBasic::preUpdate)
         .method("destroy", &GxBasic::destroy);
 }
-
-namespace {
-// The tween list is threaded through fields of the tweens, reached by name.
-rt::ObjectPtr link(const rt::ObjectPtr& tween, const char* name) {
-    return rt::Reflect::field(rt::Dynamic(tween), name).asObject();
-}
-void setLink(const rt::ObjectPtr& tween, const char* name, const rt::Dynamic& value) {
-    rt::Reflect::setField(rt::Dynamic(tween), name, value);
-}
-bool flag(const rt::ObjectPtr& tween, const char* name) { return rt::Reflect::field(rt::Dynamic(tween), name).asBool(); }
-void call(const rt::ObjectPtr& tween, const char* name) { rt::Reflect::callMethod(rt::Dynamic(tween), name); }
-}  // namespace
 
 std::shared_ptr<Atlas> GxBasic::getAtlas() {
     const std::string key = _bitmapDataKey.value_or("null");
@@ -100,55 +88,71 @@ std::shared_ptr<Atlas> GxBasic::bindAtlasNode(const std::shared_ptr<Atlas>& valu
 }
 
 void GxBasic::updateTweens() {
-    rt::ObjectPtr tween = _tween;
+    std::shared_ptr<GxTween> tween = _tween;
     while (tween) {
+        GxTween* t = tween.get();
+        if (!t->active) {
+            tween = t->_next;
+            continue;
+        }
         // A one-shot tween leaves the list in its finish and its links are cleared, so the next link is read
         // before it runs; one that stays attached gives its current next (a neighbour removed meanwhile is skipped).
-        rt::ObjectPtr next = link(tween, "_next");
-        if (flag(tween, "active")) {
-            call(tween, "update");
-            if (flag(tween, "_finish")) call(tween, "finish");
-        }
-        if (link(tween, "_parent").get() == this) next = link(tween, "_next");
+        std::shared_ptr<GxTween> next = t->_next;
+        t->update();
+        if (t->_finish) t->finish();
+        if (t->_parent == this && t->_next != next) next = t->_next;
         tween = std::move(next);
     }
 }
 
 void GxBasic::clearTweens(bool destroy) {
-    rt::ObjectPtr tween = _tween;
+    std::shared_ptr<GxTween> tween = _tween;
     while (tween) {
-        rt::ObjectPtr next = link(tween, "_next");
+        std::shared_ptr<GxTween> next = tween->_next;
         removeTween(tween, destroy);
         tween = std::move(next);
     }
 }
 
-rt::ObjectPtr GxBasic::removeTween(const rt::ObjectPtr& tween, bool destroy) {
-    if (!tween || link(tween, "_parent").get() != this) throw rt::Exception("Core object does not contain GxTween.");
-    rt::ObjectPtr prev = link(tween, "_prev");
-    rt::ObjectPtr next = link(tween, "_next");
-    if (next) setLink(next, "_prev", prev);
+std::shared_ptr<GxTween> GxBasic::removeTween(const std::shared_ptr<GxTween>& tween, bool destroy) {
+    if (!tween || tween->_parent != this) throw rt::Exception("Core object does not contain GxTween.");
+    // A copy: the argument may be one of the links rewritten below.
+    std::shared_ptr<GxTween> t = tween;
+    GxTween* prev = t->_prev;
+    if (t->_next) t->_next->_prev = prev;
     if (prev)
-        setLink(prev, "_next", next);
+        prev->_next = std::move(t->_next);
     else
-        _tween = next;
-    setLink(tween, "_prev", nullptr);
-    setLink(tween, "_next", nullptr);
-    setLink(tween, "_parent", nullptr);
-    if (destroy) call(tween, "destroy");
-    setLink(tween, "active", false);
-    return tween;
+        _tween = std::move(t->_next);
+    t->_next = nullptr;
+    t->_prev = nullptr;
+    t->_parent = nullptr;
+    if (destroy) t->destroy();
+    t->active = false;
+    return t;
 }
 
-rt::ObjectPtr GxBasic::addTween(const rt::ObjectPtr& tween, bool start) {
+std::shared_ptr<GxTween> GxBasic::addTween(const std::shared_ptr<GxTween>& tween, bool start) {
     if (!tween) throw rt::Exception("Cannot add a null GxTween.");
-    if (link(tween, "_parent")) throw rt::Exception("Cannot add a GxTween object more than once.");
-    setLink(tween, "_parent", shared_from_this());
-    setLink(tween, "_next", _tween);
-    if (_tween) setLink(_tween, "_prev", tween);
-    _tween = tween;
-    if (start) call(tween, "start");
-    return tween;
+    if (tween->_parent) throw rt::Exception("Cannot add a GxTween object more than once.");
+    std::shared_ptr<GxTween> t = tween;
+    t->_parent = this;
+    t->_next = _tween;
+    if (_tween) _tween->_prev = t.get();
+    _tween = t;
+    if (start) t->start();
+    return t;
+}
+
+GxBasic::~GxBasic() {
+    // Tweens still attached (or held elsewhere) must not point back at this object.
+    std::shared_ptr<GxTween> tween = std::move(_tween);
+    while (tween) {
+        std::shared_ptr<GxTween> next = std::move(tween->_next);
+        tween->_prev = nullptr;
+        if (tween->_parent == this) tween->_parent = nullptr;
+        tween = std::move(next);
+    }
 }
 
 void GxBasic::revive() {

@@ -10,6 +10,7 @@ class Atlas;
 class Node;
 class GxSpriteFrames;
 class GxCamera;
+class GxTween;
 
 class GxBasic;
 using GxBasicPtr = std::shared_ptr<GxBasic>;
@@ -22,20 +23,22 @@ using GxCameraListPtr = std::shared_ptr<GxCameraList>;
 // update and draw loops test, an ID, the cameras to draw to, an intrusive list of attached tweens and the binding
 // of the object's bitmap to a node of a texture atlas.
 //
-// Tweens are reached by name through the runtime's reflection, so this class depends on no tween class: a tween is
-// any registered object with the fields `_parent` (GxBasic), `_prev`, `_next` (tweens), `active`, `_finish` (bool)
-// and the methods `start`, `update`, `finish` and `destroy`.
+// The tween list is threaded through the tweens' own links: the object holds the head, each tween its `_next`;
+// a tween's `_parent` and `_prev` do not own, so an object that goes away detaches whatever is still attached.
 //
-// Objects are always held by std::shared_ptr (addTween hands the tween a reference to its owner).
+// Objects are always held by std::shared_ptr.
 class GxBasic : public rt::Object {
 public:
     GxBasic() = default;
+    GxBasic(const GxBasic&) = delete;
+    GxBasic& operator=(const GxBasic&) = delete;
+    ~GxBasic() override;
 
     std::shared_ptr<Node> _node;                // node of _atlas holding the graphic
     std::shared_ptr<Atlas> _atlas;              // atlas holding the graphic
     std::shared_ptr<GxSpriteFrames> _framesData;
     std::optional<std::string> _bitmapDataKey;  // bitmap-cache key of the graphic
-    rt::ObjectPtr _tween;                       // head of the attached tween list
+    std::shared_ptr<GxTween> _tween;            // head of the attached tween list
 
     bool autoClear = true;          // destroy also removes and destroys the attached tweens
     bool ignoreDrawDebug = false;
@@ -59,8 +62,8 @@ public:
     virtual bool get_hasTween() const { return _tween != nullptr; }
     virtual void updateTweens();
     virtual void clearTweens(bool destroy = false);
-    virtual rt::ObjectPtr removeTween(const rt::ObjectPtr& tween, bool destroy = false);
-    virtual rt::ObjectPtr addTween(const rt::ObjectPtr& tween, bool start = false);
+    virtual std::shared_ptr<GxTween> removeTween(const std::shared_ptr<GxTween>& tween, bool destroy = false);
+    virtual std::shared_ptr<GxTween> addTween(const std::shared_ptr<GxTween>& tween, bool start = false);
     virtual void revive();
     virtual void kill();
     virtual void drawDebug(const std::shared_ptr<GxCamera>& /*camera*/) {}

@@ -10,6 +10,8 @@
 #include "engine/system/input/GxInputs.h"
 #include "engine/system/layer/Atlas.h"
 #include "engine/system/layer/TileSheetData.h"
+#include "engine/plugin/pxText/PxBitmapFont.h"
+#include "engine/tweens/misc/MultiVarTween.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/geom/Rectangle.h"
@@ -74,7 +76,7 @@ void GxG::init(GxGame* Game, int Width, int Height, double Zoom) {
 }
 
 void GxG::reset() {
-    // PxBitmapFont::clearStorage()  -- lands with bitmap fonts
+    PxBitmapFont::clearStorage();
     Atlas::clearAtlasCache();
     TileSheetData::clear();
     clearBitmapCache();
@@ -263,4 +265,29 @@ double GxG::setVolume(double Volume) {
     volume = std::clamp(Volume, 0.0, 1.0);
     if (volumeHandler) volumeHandler(mute ? 0 : volume);
     return Volume;
+}
+
+std::shared_ptr<MultiVarTween> GxG::tween(const rt::Dynamic& Object, const rt::Dynamic& Values, double Duration,
+                                          const rt::Dynamic& Options) {
+    int type = GxTween::ONESHOT;
+    rt::Dynamic complete, ease, owner;
+    if (!Options.isNull()) {
+        if (rt::Reflect::hasField(Options, "type")) type = rt::Reflect::field(Options, "type").asInt();
+        if (rt::Reflect::hasField(Options, "complete")) complete = rt::Reflect::field(Options, "complete");
+        if (rt::Reflect::hasField(Options, "ease")) ease = rt::Reflect::field(Options, "ease");
+        if (rt::Reflect::hasField(Options, "tweener")) owner = rt::Reflect::field(Options, "tweener");
+    }
+    return tween(Object, Values, Duration, type, rt::fromDynamic<GxTween::Complete>(complete),
+                 rt::fromDynamic<GxTween::Easing>(ease), owner.as<GxBasic>());
+}
+
+std::shared_ptr<MultiVarTween> GxG::tween(const rt::Dynamic& Object, const rt::Dynamic& Values, double Duration,
+                                          int Type, std::function<void()> Complete,
+                                          std::function<double(double)> Ease, const GxBasicPtr& Tweener) {
+    GxBasicPtr owner = Tweener ? Tweener : Object.as<GxBasic>();
+    if (!owner) owner = tweener;
+    auto t = std::make_shared<MultiVarTween>(std::move(Complete), Type);
+    t->tween(Object, Values, Duration, std::move(Ease));
+    owner->addTween(t, true);
+    return t;
 }

@@ -31,6 +31,7 @@ class GxKeyboard;
 class GxMouse;
 class GxTouchManager;
 class GxJoystickManager;
+class MultiVarTween;
 
 // The engine's global facade: process-wide engine state and the services every other part calls. Never
 // instantiated. Requests (state switch, resets, replays) only set fields of the game object; the game object
@@ -174,7 +175,17 @@ public:
     // Sets the volume clamped to 0..1 and tells the volume handler (0 while muted); returns its argument.
     static double setVolume(double Volume);
 
-    // tween(Object, Values, Duration, Options) lands with MultiVarTween.
+    // A one-shot MultiVarTween moving the numeric properties of Object named by the fields of Values to their
+    // values over Duration seconds, attached and started. Options, read by name when present: "type" (int),
+    // "complete" (function), "ease" (function of one number), "tweener" (the owner, a GxBasic). Without a tweener
+    // the owner is Object itself when it is a GxBasic, else the global tweener.
+    static std::shared_ptr<MultiVarTween> tween(const rt::Dynamic& Object, const rt::Dynamic& Values, double Duration,
+                                                const rt::Dynamic& Options = rt::Dynamic());
+    // The same with the options given directly (C++ easing functions are called without conversions).
+    static std::shared_ptr<MultiVarTween> tween(const rt::Dynamic& Object, const rt::Dynamic& Values, double Duration,
+                                                int Type, std::function<void()> Complete = nullptr,
+                                                std::function<double(double)> Ease = nullptr,
+                                                const GxBasicPtr& Tweener = nullptr);
 
     // ---- Sounds (bodies in GxGSounds.cpp) ----
     // Music: a sound asset (id, platform sound or class), looped, surviving state switches; a second call stops

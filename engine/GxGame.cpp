@@ -14,6 +14,7 @@
 #include "engine/system/layer/TileSheetData.h"
 #include "engine/SoundTraySettings.h"
 #include "engine/plugin/brontavelix/GxMouseControl.h"
+#include "engine/plugin/pxText/PxBitmapFont.h"
 #include "platform/Lib.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
@@ -245,7 +246,7 @@ void GxGame::draw() {
 }
 
 void GxGame::switchState() {
-    // PxBitmapFont::clearStorage()  -- lands with bitmap fonts
+    PxBitmapFont::clearStorage();
     Atlas::clearAtlasCache();
     TileSheetData::clear();
     GxG::clearBitmapCache();

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/GxEmitter.h"
 #include "engine/GxG.h"
 #include "platform/Lib.h"
 #include "platform/motion/TweenKit.h"
@@ -23,12 +24,13 @@ RT_CLASS(G, void, "game.G") {
         .staticField("colorz", &G::colorz)
         .staticField("levelz", &G::levelz)
         .staticField("textz", &G::textz)
+        .staticField("emitGibs", &G::emitGibs)
         .staticMethod("init", &G::init)
         .staticMethod("reset", &G::reset)
         .staticMethod("clean", &G::clean)
         .staticMethod("quitGame", &G::quitGame)
         .staticMethod("byebye", &G::byebye);
-    // "emitGibs" and "bulletManager" are registered by name once their classes are part of the game.
+    // "bulletManager" is reached by name once the bullet pools are part of the game  -- lands with the weapons
 }
 
 namespace {

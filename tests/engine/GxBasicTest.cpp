@@ -43,7 +43,7 @@ TEST(GxBasic, TweensAreInsertedAtTheHeadAndUnlinked) {
     owner->addTween(b, true);
     EXPECT_EQ(owner->_tween, b);
     EXPECT_EQ(b->_next, a);
-    EXPECT_EQ(a->_prev, b);
+    EXPECT_EQ(a->_prev, b.get());
     EXPECT_TRUE(b->active);
     EXPECT_FALSE(a->active);
 

@@ -2,18 +2,7 @@
 
 #include "runtime/ClassInfo.h"
 
-RT_CLASS(FakeTween, void, "tests.FakeTween") {
-    c.field("_parent", &FakeTween::_parent)
-        .field("_prev", &FakeTween::_prev)
-        .field("_next", &FakeTween::_next)
-        .field("active", &FakeTween::active)
-        .field("_finish", &FakeTween::_finish)
-        .method("start", &FakeTween::start)
-        .method("update", &FakeTween::update)
-        .method("finish", &FakeTween::finish)
-        .method("destroy", &FakeTween::destroy);
-}
-
+RT_CLASS(FakeTween, GxTween, "tests.FakeTween") {}
 RT_CLASS(Thing, GxBasic, "tests.Thing") { c.field("y", &Thing::y); }
 RT_CLASS(CountingState, GxState, "tests.CountingState") {}
 RT_CLASS(TracedState, GxState, "tests.TracedState") {}
@@ -28,7 +17,7 @@ void FakeTween::update() {
 
 void FakeTween::finish() {
     _finish = false;
-    if (finishAfter > 0 && _parent) _parent->removeTween(shared_from_this(), true);
+    if (finishAfter > 0 && _parent) _parent->removeTween(self(), true);
 }
 
 void Thing::preUpdate() {

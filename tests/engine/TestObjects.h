@@ -6,26 +6,26 @@
 
 #include "engine/GxBasic.h"
 #include "engine/GxSubState.h"
+#include "engine/tweens/GxTween.h"
 
-// A tween as the engine's objects see it: the link fields and the four operations, reached by name.
-// With finishAfter set it is a one-shot tween that leaves its owner on the step its time runs out.
-class FakeTween : public rt::Object {
+// A tween that counts its steps and can trace them. With finishAfter set it is a one-shot tween that leaves its
+// owner on the step its count runs out.
+class FakeTween : public GxTween {
 public:
-    std::shared_ptr<GxBasic> _parent;
-    std::shared_ptr<FakeTween> _prev;
-    std::shared_ptr<FakeTween> _next;
-    bool active = false;
-    bool _finish = false;
+    FakeTween() : GxTween(1) {}
     int finishAfter = 0;
     int updates = 0;
     bool destroyed = false;
     std::vector<std::string>* trace = nullptr;
     std::string name;
 
-    void start() { active = true; }
-    void update();
-    void finish();
-    void destroy() { destroyed = true; _parent = nullptr; }
+    void start() override { active = true; }
+    void update() override;
+    void finish() override;
+    void destroy() override {
+        destroyed = true;
+        GxTween::destroy();
+    }
 };
 
 // A member that records its life-cycle calls and has a numeric field to sort by.
