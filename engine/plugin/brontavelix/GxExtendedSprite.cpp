@@ -6,6 +6,7 @@
 #include "engine/GxG.h"
 #include "engine/plugin/brontavelix/GxMath.h"
 #include "engine/plugin/brontavelix/GxMouseControl.h"
+#include "engine/system/input/GxMouse.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Exception.h"
 #include "runtime/Numbers.h"
@@ -85,6 +86,17 @@ void GxExtendedSprite::update() {
     if (hasGravity) updateGravity();
     // The spring's update (every step, or only while pressed) and its reset lands with the mouse spring.
     GxSprite::update();
+}
+
+void GxExtendedSprite::destroy() {
+    mousePressedCallback = nullptr;
+    mouseReleasedCallback = nullptr;
+    mouseStartDragCallback = nullptr;
+    mouseStopDragCallback = nullptr;
+    boundsRect = nullptr;
+    boundsSprite = nullptr;
+    mouseSpring = nullptr;
+    GxSprite::destroy();
 }
 
 void GxExtendedSprite::requireMouseControl(const char* Operation) {
@@ -353,10 +365,13 @@ bool GxExtendedSprite::pixelUnderPointerPasses(int /*Alpha*/) {
     return false;
 }
 
-bool GxExtendedSprite::hasPointer() { return false; }
-double GxExtendedSprite::pointerX() { return 0; }
-double GxExtendedSprite::pointerY() { return 0; }
-bool GxExtendedSprite::pointerJustPressed() { return false; }
+bool GxExtendedSprite::hasPointer() { return GxG::mouse != nullptr; }
+
+double GxExtendedSprite::pointerX() { return GxG::mouse ? GxG::mouse->x : 0; }
+
+double GxExtendedSprite::pointerY() { return GxG::mouse ? GxG::mouse->y : 0; }
+
+bool GxExtendedSprite::pointerJustPressed() { return GxG::mouse && GxG::mouse->justPressed(); }
 
 GxRectPtr GxExtendedSprite::get_rect() {
     _rect->x = x;

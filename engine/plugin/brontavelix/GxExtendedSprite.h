@@ -67,6 +67,8 @@ public:
     int springOffsetY = 0;
 
     void update() override;
+    // Drops the callbacks, bounds and spring: a callback that holds the sprite would otherwise keep it alive.
+    void destroy() override;
 
     virtual void enableMouseClicks(bool OnRelease, bool PixelPerfect = false, int AlphaThreshold = 255);
     virtual void disableMouseClicks();

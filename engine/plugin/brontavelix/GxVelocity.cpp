@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/GxCamera.h"
+#include "engine/GxG.h"
 #include "engine/plugin/brontavelix/GxMath.h"
+#include "engine/system/input/GxMouse.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Numbers.h"
 
@@ -28,8 +31,15 @@ RT_CLASS(GxVelocity, void, "engine.plugin.brontavelix.GxVelocity") {
                       +[](GxSpritePtr source, GxPointPtr target, rt::Dynamic speed, int maxTime) {
                           GxVelocity::moveTowardsPoint(source, target, speedOr60(speed), maxTime);
                       })
+        .staticMethod("moveTowardsMouse",
+                      +[](GxSpritePtr source, rt::Dynamic speed, int maxTime) {
+                          GxVelocity::moveTowardsMouse(source, speedOr60(speed), maxTime);
+                      })
         .staticMethod("accelerateTowardsObject", &GxVelocity::accelerateTowardsObject)
-        .staticMethod("accelerateTowardsPoint", &GxVelocity::accelerateTowardsPoint);
+        .staticMethod("accelerateTowardsPoint", &GxVelocity::accelerateTowardsPoint)
+        .staticMethod("accelerateTowardsMouse", &GxVelocity::accelerateTowardsMouse)
+        .staticMethod("distanceToMouse", &GxVelocity::distanceToMouse)
+        .staticMethod("angleBetweenMouse", &GxVelocity::angleBetweenMouse);
 }
 
 int GxVelocity::distanceFrom(const GxSpritePtr& a, double x, double y) {
@@ -43,6 +53,12 @@ double GxVelocity::angleFrom(double startX, double startY, double targetX, doubl
     return asDegrees ? angle * (180 / PI) : angle;
 }
 
+double GxVelocity::angleFromScreenPosition(const GxObjectPtr& a, double targetX, double targetY, bool asDegrees) {
+    const GxPointPtr& scroll = GxG::camera->scroll;
+    return angleFrom(a->x - scroll->x * a->scrollFactor->x, a->y - scroll->y * a->scrollFactor->y, targetX, targetY,
+                     asDegrees);
+}
+
 int GxVelocity::distanceBetween(const GxSpritePtr& a, const GxSpritePtr& b) {
     return distanceFrom(a, b->x + b->origin->x, b->y + b->origin->y);
 }
@@ -51,12 +67,20 @@ int GxVelocity::distanceToPoint(const GxSpritePtr& a, const GxPointPtr& target) 
     return distanceFrom(a, target->x, target->y);
 }
 
+int GxVelocity::distanceToMouse(const GxSpritePtr& a) {
+    return distanceFrom(a, GxG::mouse->screenX, GxG::mouse->screenY);
+}
+
 double GxVelocity::angleBetween(const GxSpritePtr& a, const GxSpritePtr& b, bool asDegrees) {
     return angleFrom(a->x + a->origin->x, a->y + a->origin->y, b->x + b->origin->x, b->y + b->origin->y, asDegrees);
 }
 
 double GxVelocity::angleBetweenPoint(const GxSpritePtr& a, const GxPointPtr& target, bool asDegrees) {
     return angleFrom(a->x + a->origin->x, a->y + a->origin->y, target->x, target->y, asDegrees);
+}
+
+double GxVelocity::angleBetweenMouse(const GxObjectPtr& a, bool asDegrees) {
+    return angleFromScreenPosition(a, GxG::mouse->screenX, GxG::mouse->screenY, asDegrees);
 }
 
 GxPointPtr GxVelocity::velocityFromAngle(int angle, int speed) {
@@ -92,6 +116,11 @@ void GxVelocity::moveTowardsPoint(const GxSpritePtr& source, const GxPointPtr& t
     moveAlong(source, angleBetweenPoint(source, target), speed);
 }
 
+void GxVelocity::moveTowardsMouse(const GxSpritePtr& source, int speed, int maxTime) {
+    if (maxTime > 0) speed = timedSpeed(distanceToMouse(source), maxTime);
+    moveAlong(source, angleBetweenMouse(source), speed);
+}
+
 void GxVelocity::accelerateAlong(const GxSpritePtr& source, double angle, int speed, int xSpeedMax, int ySpeedMax) {
     source->velocity->x = 0;
     source->velocity->y = 0;
@@ -109,4 +138,8 @@ void GxVelocity::accelerateTowardsObject(const GxSpritePtr& source, const GxSpri
 void GxVelocity::accelerateTowardsPoint(const GxSpritePtr& source, const GxPointPtr& target, int speed,
                                         int xSpeedMax, int ySpeedMax) {
     accelerateAlong(source, angleBetweenPoint(source, target), speed, xSpeedMax, ySpeedMax);
+}
+
+void GxVelocity::accelerateTowardsMouse(const GxSpritePtr& source, int speed, int xSpeedMax, int ySpeedMax) {
+    accelerateAlong(source, angleBetweenMouse(source), speed, xSpeedMax, ySpeedMax);
 }

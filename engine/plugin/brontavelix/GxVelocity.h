@@ -19,9 +19,12 @@ public:
 
     static int distanceBetween(const GxSpritePtr& a, const GxSpritePtr& b);
     static int distanceToPoint(const GxSpritePtr& a, const GxPointPtr& target);
+    static int distanceToMouse(const GxSpritePtr& a);
 
     static double angleBetween(const GxSpritePtr& a, const GxSpritePtr& b, bool asDegrees = false);
     static double angleBetweenPoint(const GxSpritePtr& a, const GxPointPtr& target, bool asDegrees = false);
+    // From a's screen position to the mouse's integer screen position.
+    static double angleBetweenMouse(const GxObjectPtr& a, bool asDegrees = false);
 
     // Each component is the truncated product of speed and the cosine or sine of angle (degrees).
     static GxPointPtr velocityFromAngle(int angle, int speed);
@@ -34,15 +37,19 @@ public:
                                   int maxTime = 0);
     static void moveTowardsPoint(const GxSpritePtr& source, const GxPointPtr& target, int speed = 60,
                                  int maxTime = 0);
+    static void moveTowardsMouse(const GxSpritePtr& source, int speed = 60, int maxTime = 0);
 
     // Stops source, points its acceleration at the target (components truncated) and caps its velocity.
     static void accelerateTowardsObject(const GxSpritePtr& source, const GxSpritePtr& dest, int speed,
                                         int xSpeedMax, int ySpeedMax);
     static void accelerateTowardsPoint(const GxSpritePtr& source, const GxPointPtr& target, int speed,
                                        int xSpeedMax, int ySpeedMax);
+    static void accelerateTowardsMouse(const GxSpritePtr& source, int speed, int xSpeedMax, int ySpeedMax);
 
 private:
     static int distanceFrom(const GxSpritePtr& a, double x, double y);
+    // The angle from a's top-left corner on the main camera's screen (scroll times scroll factor taken off).
+    static double angleFromScreenPosition(const GxObjectPtr& a, double targetX, double targetY, bool asDegrees);
     static double angleFrom(double startX, double startY, double targetX, double targetY, bool asDegrees);
     // The speed that covers distance in about maxTime milliseconds.
     static int timedSpeed(int distance, int maxTime);

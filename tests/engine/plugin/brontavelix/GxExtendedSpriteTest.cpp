@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "../../TestObjects.h"
+#include "../../system/input/InputFixture.h"
 #include "engine/GxG.h"
 #include "engine/GxGame.h"
 #include "engine/plugin/brontavelix/GxMouseControl.h"
+#include "engine/system/input/GxMouse.h"
 #include "platform/Headless.h"
 #include "platform/Lib.h"
 #include "platform/display/Stage.h"
@@ -264,6 +266,15 @@ TEST_F(GxExtendedSpriteTest, GravityStopsOnLandingAndRubsAlongTheSurface) {
     EXPECT_EQ(sprite->drag->y, 250);
 }
 
+TEST_F(GxExtendedSpriteTest, DestroyLetsGoOfCallbacksHoldingTheSprite) {
+    std::weak_ptr<GxExtendedSprite> watch = sprite;
+    sprite->mouseReleasedCallback = [self = sprite](const GxExtendedSpritePtr&, int, int) {};
+    sprite->boundsSprite = sprite;
+    sprite->destroy();
+    sprite = nullptr;
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(GxExtendedSpriteTest, PressesAreListedOnlyWhileThePluginRuns) {
     GxMouseControl::addToStack(sprite);
     EXPECT_TRUE(GxMouseControl::clickStack.empty());
@@ -314,6 +325,108 @@ TEST(GxExtendedSpriteGame, AStateSwitchEmptiesTheClickList) {
     stage->removeChild(game);
     game.reset();
     native::Lib::reset();
+}
+
+}  // namespace
+
+namespace {
+
+using inputtest::InputFixture;
+
+// A 16 x 16 extended sprite at (10, 10) in the running state, the engine cursor shown and the plug-in registered.
+class GxExtendedSpriteMouse : public InputFixture {
+protected:
+    void SetUp() override {
+        InputFixture::SetUp();
+        GxMouseControl::clickStack.clear();
+        GxG::addPlugin(std::make_shared<GxMouseControl>());
+        GxG::mouse->show();
+        sprite = std::make_shared<GxExtendedSprite>(10, 10);
+        sprite->makeGraphic(16, 16);
+        GxG::get_state()->add(sprite);
+    }
+    void TearDown() override {
+        GxMouseControl::clickStack.clear();
+        sprite = nullptr;
+        InputFixture::TearDown();
+    }
+    void pointAt(int x, int y) {
+        moveTo(x, y);
+        frames();
+    }
+
+    std::shared_ptr<GxExtendedSprite> sprite;
+};
+
+TEST_F(GxExtendedSpriteMouse, OverIncludesBothEdges) {
+    struct Case {
+        int x, y;
+        bool over;
+        int mouseX, mouseY;
+    };
+    for (const Case& c : {Case{26, 26, true, 16, 16}, Case{10, 10, true, 0, 0}, Case{27, 26, false, -1, -1},
+                          Case{9, 20, false, -1, -1}, Case{18, 12, true, 8, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        pointAt(c.x, c.y);
+        EXPECT_EQ(sprite->get_mouseOver(), c.over);
+        EXPECT_EQ(sprite->get_mouseX(), c.mouseX);
+        EXPECT_EQ(sprite->get_mouseY(), c.mouseY);
+    }
+}
+
+// With the defaults a press over the sprite only reports it; nothing else changes.
+TEST_F(GxExtendedSpriteMouse, APressOverTheSpriteIsReported) {
+    pointAt(100, 100);
+    button(true, 100, 100);
+    frames();
+    EXPECT_TRUE(GxMouseControl::clickStack.empty());
+    button(false, 100, 100);
+    pointAt(20, 20);
+    button(true, 20, 20);
+    frames();
+    EXPECT_EQ(GxMouseControl::clickStack, (std::vector<GxExtendedSpritePtr>{sprite}));
+    EXPECT_EQ(sprite->get_clicks(), 0);
+    EXPECT_FALSE(sprite->isPressed);
+    frames(3);  // held: reported once
+    EXPECT_EQ(GxMouseControl::clickStack.size(), 1u);
+}
+
+TEST_F(GxExtendedSpriteMouse, NoPluginNoReport) {
+    GxG::plugins.clear();
+    pointAt(20, 20);
+    button(true, 20, 20);
+    frames();
+    EXPECT_TRUE(GxMouseControl::clickStack.empty());
+}
+
+struct DragCase {
+    const char* name;
+    int pointerX, pointerY;
+    double x, y;
+};
+
+// Grabbed at (20, 20), 10 pixels into the sprite; the drag stays within (0, 0, 100, 60) and snaps to a 16 grid.
+TEST_F(GxExtendedSpriteMouse, DragFollowsThePointerWithinBoundsOnTheGrid) {
+    sprite->enableMouseDrag(false, false, 255, std::make_shared<GxRect>(0, 0, 100, 60));
+    sprite->enableMouseSnap(16, 16);
+    pointAt(20, 20);
+    sprite->startDrag();
+    EXPECT_EQ(sprite->dragOffsetX, 10);
+    EXPECT_EQ(sprite->dragOffsetY, 10);
+    for (const DragCase& c : {DragCase{"snapped", 47, 30, 32, 16}, DragCase{"past the far corner", 200, 200, 80, 32},
+                              DragCase{"past the near corner", 2, 3, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        pointAt(c.pointerX, c.pointerY);
+        EXPECT_EQ(sprite->x, c.x);
+        EXPECT_EQ(sprite->y, c.y);
+    }
+    // Locked to the vertical axis, without a grid on x.
+    sprite->setDragLock(false, true);
+    sprite->enableMouseSnap(0, 16);
+    sprite->x = 37;
+    pointAt(90, 50);
+    EXPECT_EQ(sprite->x, 37);
+    EXPECT_EQ(sprite->y, 32);  // 40 inside the bounds, snapped
 }
 
 }  // namespace

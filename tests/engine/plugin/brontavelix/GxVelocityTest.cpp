@@ -4,10 +4,15 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "../../system/input/InputFixture.h"
+#include "engine/GxCamera.h"
 #include "engine/GxG.h"
+#include "engine/system/input/GxMouse.h"
 #include "runtime/ClassInfo.h"
+#include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
 
 namespace {
@@ -175,5 +180,53 @@ TEST_F(GxVelocityTest, OperationsAreReachableByName) {
                             {rt::Dynamic(source), rt::Dynamic(target), rt::Dynamic(10), rt::Dynamic(250)});
     EXPECT_NEAR(source->velocity->y, 100, 1e-9);
 }
+
+}  // namespace
+
+namespace {
+
+using inputtest::InputFixture;
+
+struct MouseAimCase {
+    const char* name;
+    double scrollFactor;
+    double degrees;  // from the sprite's screen position (100 - 50 x factor, 100) to the pointer at (50, 60)
+};
+
+class GxVelocityMouse : public InputFixture, public ::testing::WithParamInterface<MouseAimCase> {};
+
+// The angle starts at the screen position (scroll applied, no origin); the distance at the reference point.
+TEST_P(GxVelocityMouse, AngleFromTheScreenPositionDistanceFromTheReferencePoint) {
+    const MouseAimCase& c = GetParam();
+    GxG::camera->scroll->make(50, 0);
+    GxG::mouse->show();
+    moveTo(50, 60);
+    frames();
+    ASSERT_EQ(GxG::mouse->screenX, 50);
+    ASSERT_EQ(GxG::mouse->screenY, 60);
+    auto sprite = std::make_shared<GxSprite>(100, 100);
+    sprite->makeGraphic(8, 8);  // reference point (104, 104)
+    sprite->scrollFactor->make(c.scrollFactor, c.scrollFactor);
+
+    EXPECT_EQ(GxVelocity::distanceToMouse(sprite), 69);  // sqrt(54 x 54 + 44 x 44) = 69.66
+    EXPECT_NEAR(GxVelocity::angleBetweenMouse(sprite, true), c.degrees, 1e-9);
+    const double a = c.degrees * PI / 180;
+    GxVelocity::moveTowardsMouse(sprite);
+    EXPECT_NEAR(sprite->velocity->x, std::cos(a) * 60, 1e-9);
+    EXPECT_NEAR(sprite->velocity->y, std::sin(a) * 60, 1e-9);
+    GxVelocity::moveTowardsMouse(sprite, 60, 1000);  // 69 pixels in a second
+    EXPECT_NEAR(sprite->velocity->x, std::cos(a) * 69, 1e-9);
+    EXPECT_NEAR(sprite->velocity->y, std::sin(a) * 69, 1e-9);
+    GxVelocity::accelerateTowardsMouse(sprite, 100, 10, 20);
+    EXPECT_EQ(sprite->velocity->x, 0);
+    EXPECT_EQ(sprite->acceleration->x, rt::toInt(std::cos(a) * 100));
+    EXPECT_EQ(sprite->acceleration->y, rt::toInt(std::sin(a) * 100));
+    EXPECT_EQ(sprite->maxVelocity->y, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scroll, GxVelocityMouse,
+                         ::testing::Values(MouseAimCase{"Scrolling", 1, -90},
+                                           MouseAimCase{"FixedOnScreen", 0, -141.34019174590992}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
