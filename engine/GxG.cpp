@@ -5,8 +5,10 @@
 
 #include "engine/GxCamera.h"
 #include "engine/GxGame.h"
+#include "engine/GxPath.h"
 #include "engine/GxRect.h"
 #include "engine/GxSubState.h"
+#include "engine/plugin/DebugPathDisplay.h"
 #include "engine/system/input/GxInputs.h"
 #include "engine/system/layer/Atlas.h"
 #include "engine/system/layer/TileSheetData.h"
@@ -68,7 +70,8 @@ void GxG::init(GxGame* Game, int Width, int Height, double Zoom) {
     cameras = std::make_shared<GxCameraList>();
     useBufferLocking = false;
     plugins.clear();
-    // addPlugin(DebugPathDisplay), then addPlugin(TimerManager)  -- land with the path display and timers
+    addPlugin(std::make_shared<DebugPathDisplay>());
+    // addPlugin(TimerManager), after the path display  -- lands with timers
     mobile = false;
     levels.clear();
     scores.clear();
@@ -92,7 +95,7 @@ void GxG::reset() {
     globalSeed = rt::Random::next();
     worldBounds = std::make_shared<GxRect>(-10, -10, width + 20, height + 20);
     worldDivisions = 6;
-    // getPlugin(DebugPathDisplay)->clear()  -- lands with the path display
+    if (auto display = GxPath::get_manager()) display->clear();
 }
 
 void GxG::switchState(const std::shared_ptr<GxState>& State) {

@@ -87,8 +87,8 @@ double scrollYOf(const GxCameraPtr& Camera) { return Camera && Camera->scroll ? 
 
 // A tilemap answers overlap questions tile by tile through its own overlaps and overlapsAt.
 bool isTilemap(const GxBasicPtr& object) {
-    static const rt::ClassInfo* const tilemapClass = rt::Type::resolveClass("engine.GxTilemap");
-    return tilemapClass && tilemapClass->isInstance(object.get());
+    auto* positioned = dynamic_cast<GxObject*>(object.get());
+    return positioned && positioned->asTilemap();
 }
 
 }  // namespace
