@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "LevelRun.h"
+#include "ActorRun.h"
 #include "engine/GxG.h"
 #include "engine/plugin/brontavelix/GxVelocity.h"
 #include "game/Bonus.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-class Bonuses : public gametest::LevelRun {
+class Bonuses : public gametest::ActorRun {
 protected:
     BonusPtr spawn(double x, double y) {
         auto bonus = Bonus::create();
