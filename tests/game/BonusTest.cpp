@@ -93,6 +93,16 @@ TEST_F(Bonuses, TwoDestinationsThenGone) {
     EXPECT_FALSE(bonus->exists);
 }
 
+// A screen with no point 260 px away would make the draws go on for ever: the farthest corner serves instead.
+TEST_F(Bonuses, SmallScreenTakesTheFarthestCorner) {
+    G::width = 120;
+    G::height = 100;
+    auto bonus = spawn(10, 10);
+    bonus->getPtDest();
+    EXPECT_DOUBLE_EQ(bonus->ptDest->x, 120);
+    EXPECT_DOUBLE_EQ(bonus->ptDest->y, 100);
+}
+
 TEST_F(Bonuses, GlidesAndSpins) {
     auto bonus = spawn(100, 100);
     const double angle = bonus->angle;
