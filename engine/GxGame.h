@@ -13,6 +13,8 @@
 
 class GxReplay;
 class GxDebugger;
+class Perf;
+class VCR;
 
 // The engine's root display object and owner of the frame loop. It turns the platform's per-frame event into
 // fixed-length update steps and one draw per frame, carries out state switches and game resets at the start of a
@@ -34,6 +36,9 @@ public:
     bool _replaying = false;
     bool _recordingRequested = false;
     bool _replayRequested = false;
+    // Set by GxG::loadReplay: the reset it requests keeps the time-out and cancel keys it set, which belong to the
+    // playback it starts; cleared when that playback starts.
+    bool _keepReplayLimits = false;
     std::shared_ptr<GxReplay> _replay;
     bool _debuggerUp = false;
     std::shared_ptr<GxDebugger> _debugger;
@@ -95,6 +100,10 @@ private:
     void listenOnStage(const char* type, native::EventListener listener);
     // The default camera zoom (GxG::init sets it from the zoom given at construction).
     static double defaultZoom();
+    // The statistics window while the overlay is up, else null.
+    std::shared_ptr<Perf> upPerf() const;
+    // The overlay's replay toolbar, or null.
+    std::shared_ptr<VCR> toolbar() const;
 
     // Stage listeners, removed when the game object goes away (the stage may outlive it).
     native::ListenerId _addedToStageListener = 0;
