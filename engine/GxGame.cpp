@@ -20,6 +20,7 @@
 #include "engine/system/layer/TileSheetData.h"
 #include "engine/system/replay/GxReplay.h"
 #include "engine/SoundTraySettings.h"
+#include "engine/plugin/brontavelix/GxMouseControl.h"
 #include "engine/plugin/pxText/PxBitmapFont.h"
 #include "platform/Lib.h"
 #include "platform/display/BitmapData.h"
@@ -35,6 +36,8 @@ RT_CLASS(GxGame, native::Sprite, "engine.GxGame") {
         .field("_replaying", &GxGame::_replaying)
         .field("_debuggerUp", &GxGame::_debuggerUp)
         .field("_requestedReset", &GxGame::_requestedReset)
+        .field("_recordingRequested", &GxGame::_recordingRequested)
+        .field("_replayRequested", &GxGame::_replayRequested)
         .field("_requestedState", &GxGame::_requestedState)
         .field("_maxAccumulation", &GxGame::_maxAccumulation)
         .field("_flashFramerate", &GxGame::_flashFramerate)
@@ -286,6 +289,7 @@ void GxGame::switchState() {
     GxG::resetCameras();
     GxG::resetInput();
     GxG::destroySounds();
+    GxMouseControl::onStateSwitch();
     if (_debugger && _debugger->watch) _debugger->watch->removeAll();
     if (auto manager = GxTimer::get_manager()) manager->clear();
 
@@ -413,4 +417,13 @@ void GxGame::updateSoundTray(double MS) {
         _updateSoundTray = false;
         SoundTraySettings::write();
     }
+}
+
+void GxGame::requestReplay(const std::optional<std::vector<std::string>>& CancelKeys, int TimerMS,
+                           std::function<void()> Callback) {
+    _replayCancelKeys = CancelKeys;
+    _replayTimer = TimerMS;
+    _replayCallback = std::move(Callback);
+    _replayRequested = true;
+    _keepReplayLimits = true;
 }

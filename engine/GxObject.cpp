@@ -87,8 +87,8 @@ double scrollYOf(const GxCameraPtr& Camera) { return Camera && Camera->scroll ? 
 
 // A tilemap answers overlap questions tile by tile through its own overlaps and overlapsAt.
 bool isTilemap(const GxBasicPtr& object) {
-    static const rt::ClassInfo* const tilemapClass = rt::Type::resolveClass("engine.GxTilemap");
-    return tilemapClass && tilemapClass->isInstance(object.get());
+    auto* positioned = dynamic_cast<GxObject*>(object.get());
+    return positioned && positioned->asTilemap();
 }
 
 }  // namespace
@@ -156,8 +156,8 @@ bool GxObject::onScreenObject(std::shared_ptr<GxCamera> Camera) {
     // Without any camera nothing is on screen.
     if (!Camera) return false;
     getScreenXY(_point, Camera);
-    return _point->x + width > 0 && _point->x < Camera->width && _point->y + height > 0 &&
-           _point->y < Camera->height;
+    return _point->x + width > 0 && _point->x < Camera->get_width() && _point->y + height > 0 &&
+           _point->y < Camera->get_height();
 }
 
 bool GxObject::onScreen(std::shared_ptr<GxCamera> Camera) { return GxObject::onScreenObject(std::move(Camera)); }

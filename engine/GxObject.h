@@ -8,6 +8,7 @@
 
 class GxCamera;
 class GxObject;
+class GxTilemap;
 using GxObjectPtr = std::shared_ptr<GxObject>;
 
 // A GxBasic with a place in the world: an axis-aligned box with velocity, acceleration, drag and a speed cap per
@@ -111,6 +112,9 @@ public:
                             bool AutoRotate = false);
     virtual void updateMotion();
     virtual void onBoundingBoxColorSet(int Color);
+    // The tilemap this object is, for the overlap and separation code that treats a tilemap cell by cell; null for
+    // every other object.
+    virtual GxTilemap* asTilemap() { return nullptr; }
 
     // Separation (GxObjectSeparation.cpp): pushes two objects that met in their last motion step apart, records
     // the contact in `touching` and exchanges velocity; true when they were separated. separate runs both axes.

@@ -4,24 +4,9 @@
 #include <cmath>
 
 #include "engine/GxObject.h"
-#include "runtime/ClassInfo.h"
-#include "runtime/Reflect.h"
+#include "engine/GxTilemap.h"
 
 namespace {
-
-using AxisSeparation = bool (*)(const GxObjectPtr&, const GxObjectPtr&);
-
-bool isTilemap(const GxObjectPtr& object) {
-    static const rt::ClassInfo* const tilemapClass = rt::Type::resolveClass("engine.GxTilemap");
-    return tilemapClass && tilemapClass->isInstance(object.get());
-}
-
-// Hook: a tilemap separates tile by tile through its overlapsWithCallback, calling the axis function with each tile
-// it touches (arguments flipped when FlipCallbackParams); lands with the tilemap.
-bool tilemapOverlapsWithCallback(const GxObjectPtr& /*Tilemap*/, const GxObjectPtr& /*Object*/,
-                                 AxisSeparation /*Callback*/, bool /*FlipCallbackParams*/) {
-    return false;
-}
 
 double sign(double v) { return v > 0 ? 1 : -1; }
 
@@ -52,8 +37,11 @@ bool GxObject::separateX(const GxObjectPtr& Object1, const GxObjectPtr& Object2)
     const bool immovable2 = Object2->immovable;
     if (immovable1 && immovable2) return false;
 
-    if (isTilemap(Object1)) return tilemapOverlapsWithCallback(Object1, Object2, &GxObject::separateX, false);
-    if (isTilemap(Object2)) return tilemapOverlapsWithCallback(Object2, Object1, &GxObject::separateX, true);
+    // A tilemap separates tile by tile: it calls this function with each tile that the other object touches
+    // (arguments flipped when the tilemap came second).
+    if (GxTilemap* tilemap = Object1->asTilemap()) return tilemap->overlapsWithCallback(Object2, &GxObject::separateX);
+    if (GxTilemap* tilemap = Object2->asTilemap())
+        return tilemap->overlapsWithCallback(Object1, &GxObject::separateX, true);
 
     // Neither moved relative to the other: nothing to undo on this axis.
     const double delta1 = Object1->x - Object1->last->x;
@@ -109,8 +97,9 @@ bool GxObject::separateY(const GxObjectPtr& Object1, const GxObjectPtr& Object2)
     const bool immovable2 = Object2->immovable;
     if (immovable1 && immovable2) return false;
 
-    if (isTilemap(Object1)) return tilemapOverlapsWithCallback(Object1, Object2, &GxObject::separateY, false);
-    if (isTilemap(Object2)) return tilemapOverlapsWithCallback(Object2, Object1, &GxObject::separateY, true);
+    if (GxTilemap* tilemap = Object1->asTilemap()) return tilemap->overlapsWithCallback(Object2, &GxObject::separateY);
+    if (GxTilemap* tilemap = Object2->asTilemap())
+        return tilemap->overlapsWithCallback(Object1, &GxObject::separateY, true);
 
     const double delta1 = Object1->y - Object1->last->y;
     const double delta2 = Object2->y - Object2->last->y;

@@ -65,8 +65,14 @@ TEST(QuilboWindow, WithoutADisplaySaysSoAndFails) {
     EXPECT_EQ(runAndWait({quilbo}), 1);
 }
 
-// The real program on a real X server: its full-screen window covers the white root with the running state's
-// black background, and closing it (SIGTERM arrives as a quit request) ends the program cleanly.
+// A pixel of the logo screen: its red background, darkened towards the corners by the vignette.
+bool logoRed(int rgb) {
+    const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    return r >= 0x30 && r >= 3 * g && r >= 3 * b;
+}
+
+// The real program on a real X server: its full-screen window covers the white root with the logo screen's red
+// background, and closing it (SIGTERM arrives as a quit request) ends the program cleanly.
 TEST(QuilboWindow, OpensFullScreenAndClosesCleanly) {
     if (which("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
     std::string xwd = which("xwd");
@@ -81,7 +87,7 @@ TEST(QuilboWindow, OpensFullScreenAndClosesCleanly) {
     for (int i = 0; i < 100 && !covered; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (runAndWait({xwd, "-root", "-silent", "-display", std::getenv("DISPLAY"), "-out", dump.string()}) != 0) continue;
-        covered = xwdPixel(dump.string(), 0, 0) == 0x000000 && xwdPixel(dump.string(), 799, 599) == 0x000000;
+        covered = logoRed(xwdPixel(dump.string(), 0, 0)) && logoRed(xwdPixel(dump.string(), 799, 599));
     }
     EXPECT_TRUE(covered) << "the window never covered the screen";
     ::kill(game, SIGTERM);

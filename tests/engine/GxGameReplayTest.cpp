@@ -52,6 +52,11 @@ RT_CLASS(ReplayedState, GxState, "tests.ReplayedState") {}
 
 namespace {
 
+// A request field of the game object, read by name.
+rt::Dynamic priv(const std::shared_ptr<GxGame>& game, const char* name) {
+    return rt::Reflect::field(rt::Dynamic(game), name);
+}
+
 class GxGameReplayTest : public enginetest::HeadlessGame {
 protected:
     void SetUp() override {
@@ -115,9 +120,9 @@ TEST_F(GxGameReplayTest, ARefusedTextChangesNothing) {
     game->_debugger->log->clear();
     auto state = game->_state;
     GxG::loadReplay("oops\n0k65:1m\n", nullptr, std::vector<std::string>{"ESCAPE"}, 2);
-    EXPECT_FALSE(game->_requestedReset);
-    EXPECT_FALSE(game->_replayRequested);
-    EXPECT_EQ(game->_replayTimer, 0);
+    EXPECT_FALSE(priv(game, "_requestedReset").asBool());
+    EXPECT_FALSE(priv(game, "_replayRequested").asBool());
+    EXPECT_EQ(priv(game, "_replayTimer").asInt(), 0);
     EXPECT_FALSE(game->_replayCancelKeys);
     frames(1);
     EXPECT_EQ(game->_state, state);
@@ -143,7 +148,7 @@ TEST_F(GxGameReplayTest, LoadReplayKeepsItsTimeoutAndCancelKeysThroughItsReset) 
     ASSERT_TRUE(game->_replaying);
     ASSERT_TRUE(game->_replayCancelKeys);
     EXPECT_EQ(*game->_replayCancelKeys, std::vector<std::string>{"ESCAPE"});
-    EXPECT_EQ(game->_replayTimer, 100 - game->_step);
+    EXPECT_EQ(priv(game, "_replayTimer").asInt(), 100 - game->_step);
     frames(6);  // 100 ms at 16 ms a step
     EXPECT_FALSE(game->_replaying);
 
@@ -152,7 +157,7 @@ TEST_F(GxGameReplayTest, LoadReplayKeepsItsTimeoutAndCancelKeysThroughItsReset) 
     GxG::resetGame();
     frames(1);
     EXPECT_FALSE(game->_replayCancelKeys);
-    EXPECT_EQ(game->_replayTimer, 0);
+    EXPECT_EQ(priv(game, "_replayTimer").asInt(), 0);
 }
 
 TEST_F(GxGameReplayTest, ReloadReplayPlaysAgainOnlyWhenFramesAreHeld) {

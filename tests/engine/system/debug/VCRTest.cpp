@@ -16,6 +16,11 @@
 
 namespace {
 
+// A request field of the game object, read by name.
+rt::Dynamic priv(const std::shared_ptr<GxGame>& game, const char* name) {
+    return rt::Reflect::field(rt::Dynamic(game), name);
+}
+
 class VCRTest : public enginetest::HeadlessGame {
 protected:
     void SetUp() override {
@@ -74,7 +79,7 @@ TEST_F(VCRTest, TheHiddenOverlaysButtonsDoNothing) {
     button(true, 630, 7);
     button(false, 630, 7);
     frames(1);
-    EXPECT_FALSE(game->_recordingRequested || game->_recording);
+    EXPECT_FALSE(priv(game, "_recordingRequested").asBool() || game->_recording);
     EXPECT_FALSE(vcr().paused);
     EXPECT_FALSE(GxG::visualDebug);
     // A press made while hidden does not act on a release once shown.

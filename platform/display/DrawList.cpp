@@ -1,0 +1,13 @@
+#include "platform/display/DrawList.h"
+
+#include "platform/display/Renderer.h"
+
+namespace native {
+
+void DrawList::replay(BitmapData& target, const PixelRect& band) const {
+    Renderer renderer(target);
+    renderer._markChanges = false;
+    for (const Command& command : _commands) command(renderer, band);
+}
+
+}  // namespace native

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/pixels/PixelRect.h"
+
+namespace native {
+
+class BitmapData;
+class Renderer;
+
+// Drawing recorded by a Renderer, to be replayed later a horizontal band at a time, so that several threads can each
+// draw every command into their own rows. A pixel sees the same commands in the same order whatever the bands, so
+// the result does not depend on them. A command drawing a bitmap keeps a reference to it: the bitmap must not change
+// or go away before the replay (the compositor replays at once, with nothing else running in between).
+class DrawList {
+public:
+    // Draws with the given renderer, clipped to the band.
+    using Command = std::function<void(Renderer&, const PixelRect& band)>;
+
+    void add(Command command) { _commands.push_back(std::move(command)); }
+    bool empty() const { return _commands.empty(); }
+
+    // Draws every command, in order, into the band of target. Touches no pixel outside the band and does not mark
+    // the target changed (the caller does, once), so disjoint bands may be replayed at the same time.
+    void replay(BitmapData& target, const PixelRect& band) const;
+
+private:
+    std::vector<Command> _commands;
+};
+
+}  // namespace native

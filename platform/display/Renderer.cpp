@@ -1,0 +1,198 @@
+#include "platform/display/Renderer.h"
+
+#include <cmath>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Tilesheet.h"
+#include "platform/pixels/ColorOp.h"
+#include "platform/display/DrawList.h"
+#include "platform/pixels/PolygonFill.h"
+#include "platform/pixels/Raster.h"
+
+namespace native {
+
+namespace {
+
+// Pixels whose centres lie inside the bounding box of a rectangle after a transform.
+PixelRect coveredPixels(const Rectangle& r, const Matrix& m) {
+    double x0, y0, x1, y1;
+    m.mapBounds(r.x, r.y, r.width, r.height, x0, y0, x1, y1);
+    auto edge = [](double v) { return static_cast<int>(std::clamp(std::ceil(v - 0.5), -1.0e9, 1.0e9)); };
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return {};
+    return {edge(x0), edge(y0), edge(x1), edge(y1)};
+}
+
+// A tile of a recorded batch: its texels, placement and colour, and the extent of its rows (a quad lying wholly
+// more than a pixel above or below a band draws nothing in it).
+struct TileQuad {
+    PixelRect area;
+    Matrix matrix;
+    ColorOp op;
+    double top, bottom;
+};
+
+TileQuad placedQuad(const PixelRect& area, const Matrix& m, const ColorOp& op) {
+    double top = INFINITY, bottom = -INFINITY;
+    for (int x : {area.x0, area.x1})
+        for (int y : {area.y0, area.y1}) {
+            double py = m.mapY(x, y);
+            // Left to the rasteriser, which rejects what it cannot place.
+            if (!std::isfinite(py)) return {area, m, op, -INFINITY, INFINITY};
+            top = std::min(top, py);
+            bottom = std::max(bottom, py);
+        }
+    return {area, m, op, top, bottom};
+}
+
+// The state limited to one band's rows.
+RenderState inBand(const RenderState& state, const PixelRect& band) {
+    RenderState s = state;
+    s.clip = s.clip.intersect(band);
+    return s;
+}
+
+}  // namespace
+
+Renderer::Renderer(BitmapData& target) : _target(target) {}
+
+Renderer::Renderer(BitmapData& target, DrawList& list) : _target(target), _list(&list) {}
+
+void Renderer::_changed() {
+    if (_markChanges) _target._touch();
+}
+
+PixelRect Renderer::bounds() const { return {0, 0, _target.get_width(), _target.get_height()}; }
+
+void Renderer::renderObject(const DisplayObject& object, const RenderState& parent, bool ownTransform) {
+    RenderState state;
+    state.clip = parent.clip;
+    state.color = parent.color;
+    if (ownTransform) {
+        if (!object.visible || !(object.alpha > 0)) return;
+        state.matrix = object._localMatrix().then(parent.matrix);
+        state.color.alphaMultiplier *= std::min(object.alpha, 1.0);
+        state.blend = object.blendMode != BlendMode::NORMAL ? object.blendMode : parent.blend;
+    } else {
+        state.matrix = parent.matrix;
+        state.blend = parent.blend;
+        if (const Rectangle* sr = object._scrollRectRaw()) {
+            Matrix scroll(1, 0, 0, 1, -sr->x, -sr->y);
+            state.matrix = scroll.then(parent.matrix);
+        }
+    }
+    if (const Rectangle* sr = object._scrollRectRaw())
+        state.clip = state.clip.intersect(coveredPixels(*sr, state.matrix));
+    if (state.clip.empty()) return;
+
+    object._renderContent(*this, state);
+    if (auto container = dynamic_cast<const DisplayObjectContainer*>(&object))
+        for (const auto& child : container->_childList()) renderObject(*child, state, true);
+}
+
+void Renderer::drawBitmap(const BitmapData& bitmap, const RenderState& state, bool smooth, const PixelRect* source) {
+    if (bitmap.isDisposed()) return;
+    if (_list) {
+        bool cut = source != nullptr;
+        PixelRect area = cut ? *source : PixelRect{};
+        _list->add([&bitmap, state, smooth, cut, area](Renderer& r, const PixelRect& band) {
+            r.drawBitmap(bitmap, inBand(state, band), smooth, cut ? &area : nullptr);
+        });
+        return;
+    }
+    Raster::Texture tex{bitmap._data(), bitmap.get_width(), {0, 0, bitmap.get_width(), bitmap.get_height()}};
+    if (source) tex.area = source->intersect(tex.area);
+    Raster::texturedQuad(_target._surface(), state.clip, tex, state.matrix, ColorOp::from(state.color), state.blend, smooth);
+    _changed();
+}
+
+void Renderer::fillPolygons(const std::vector<std::vector<double>>& contours, std::uint32_t argb,
+                            const RenderState& state, bool nonZero) {
+    if (_list) {
+        // Contours are often built for this one call, so the command keeps its own copy.
+        _list->add([contours, argb, state, nonZero](Renderer& r, const PixelRect& band) {
+            r.fillPolygons(contours, argb, inBand(state, band), nonZero);
+        });
+        return;
+    }
+    ColorOp op = ColorOp::from(state.color);
+    std::uint32_t colour = op.apply(argb);
+    if ((colour >> 24) == 0) return;
+    PolygonFill::fill(_target._surface(), state.clip, contours, state.matrix, colour, state.blend, nonZero);
+    _changed();
+}
+
+void Renderer::drawTiles(const Tilesheet& sheet, const std::vector<double>& data, bool smooth, int flags,
+                         const RenderState& state) {
+    auto bitmap = sheet.get_bitmap();
+    if (!bitmap || bitmap->isDisposed()) return;
+    const bool trans2x2 = (flags & Tilesheet::TILE_TRANS_2x2) != 0;
+    const bool rgb = (flags & Tilesheet::TILE_RGB) != 0;
+    const bool alpha = (flags & Tilesheet::TILE_ALPHA) != 0;
+    const BlendMode mode = (flags & Tilesheet::TILE_BLEND_ADD) ? BlendMode::ADD : state.blend;
+    const std::size_t stride = 3 + (trans2x2 ? 4 : 0) + (rgb ? 3 : 0) + (alpha ? 1 : 0);
+    const Matrix& outer = state.matrix;
+    const ColorTransform& ct = state.color;
+    const bool plainOuterColour = ct.redOffset == 0 && ct.greenOffset == 0 && ct.blueOffset == 0 &&
+                                  ct.alphaOffset == 0;
+
+    Raster::Texture tex{bitmap->_data(), bitmap->get_width(), {}};
+    // Recording keeps each tile as a placed quad with the rows it may reach, so a band skips the others cheaply.
+    std::vector<TileQuad> quads;
+    if (_list) quads.reserve(data.size() / stride);
+    for (std::size_t i = 0; i + stride <= data.size(); i += stride) {
+        const double* rec = data.data() + i;
+        double fid = rec[2];
+        if (!(fid >= 0) || fid >= sheet.get_numTiles()) continue;
+        const Tilesheet::Tile* tile = sheet._tile(static_cast<int>(fid));
+        if (!tile || tile->width <= 0 || tile->height <= 0) continue;
+        std::size_t k = 3;
+        double a = 1, b = 0, c = 0, d = 1;
+        if (trans2x2) {
+            a = rec[k]; b = rec[k + 1]; c = rec[k + 2]; d = rec[k + 3];
+            k += 4;
+        }
+        double r = 1, g = 1, bl = 1, al = 1;
+        if (rgb) {
+            r = rec[k]; g = rec[k + 1]; bl = rec[k + 2];
+            k += 3;
+        }
+        if (alpha) al = rec[k];
+
+        // Texel (tu, tv) -> tile-local (tu - ox, tv - oy) -> (x + a*u + b*v, y + c*u + d*v) -> outer matrix.
+        double ox = tile->x + tile->centerX, oy = tile->y + tile->centerY;
+        Matrix local(a, c, b, d, rec[0] - a * ox - b * oy, rec[1] - c * ox - d * oy);
+        Matrix m = local.then(outer);
+
+        ColorOp op;
+        if (plainOuterColour) {
+            op = ColorOp::tint(r * ct.redMultiplier, g * ct.greenMultiplier, bl * ct.blueMultiplier,
+                               al * ct.alphaMultiplier);
+        } else {
+            ColorTransform combined(r, g, bl, al);
+            combined.concat(ct);
+            op = ColorOp::from(combined);
+        }
+        tex.area = {tile->x, tile->y, tile->x + tile->width, tile->y + tile->height};
+        if (_list)
+            quads.push_back(placedQuad(tex.area, m, op));
+        else
+            Raster::texturedQuad(_target._surface(), state.clip, tex, m, op, mode, smooth);
+    }
+    if (_list) {
+        _list->add([quads = std::move(quads), bitmap, tex, state, mode, smooth](Renderer& r, const PixelRect& band) {
+            PixelRect clip = state.clip.intersect(band);
+            Raster::Texture t = tex;
+            for (const TileQuad& q : quads) {
+                if (q.bottom + 1 < clip.y0 || q.top - 1 > clip.y1) continue;
+                t.area = q.area;
+                Raster::texturedQuad(r._target._surface(), clip, t, q.matrix, q.op, mode, smooth);
+            }
+            r._changed();
+        });
+        return;
+    }
+    _changed();
+}
+
+}  // namespace native

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/display/RenderState.h"
+
+namespace native {
+
+class BitmapData;
+class DisplayObject;
+class DrawList;
+class Tilesheet;
+
+// Draws display objects and their primitives into one target bitmap. Display objects call these from their
+// _renderContent hook (a text field draws its glyph bitmap with drawBitmap).
+class Renderer {
+public:
+    explicit Renderer(BitmapData& target);
+    // Records the drawing into `list` instead of doing it (see DrawList); the target's size still bounds it.
+    Renderer(BitmapData& target, DrawList& list);
+
+    BitmapData& target() { return _target; }
+    // The whole target as a clip rectangle.
+    PixelRect bounds() const;
+
+    // Draws an object and its children; `parent` is the state of the space the object sits in. With
+    // ownTransform false the object's own position, scale, rotation, alpha and visibility are skipped (drawing an
+    // object into a bitmap).
+    void renderObject(const DisplayObject& object, const RenderState& parent, bool ownTransform = true);
+
+    // A bitmap through the state's matrix, colour transform and blend mode; `source` picks part of it.
+    void drawBitmap(const BitmapData& bitmap, const RenderState& state, bool smooth, const PixelRect* source = nullptr);
+    // Fills polygons (each contour of x, y pairs, closed) given in local coordinates with a straight ARGB colour,
+    // by the even-odd rule or, with nonZero, the non-zero winding rule.
+    void fillPolygons(const std::vector<std::vector<double>>& contours, std::uint32_t argb, const RenderState& state,
+                      bool nonZero = false);
+    // A tile batch (see Tilesheet::drawTiles for the record layout).
+    void drawTiles(const Tilesheet& sheet, const std::vector<double>& data, bool smooth, int flags,
+                   const RenderState& state);
+
+private:
+    friend class DrawList;
+
+    // Marks the target changed after a draw (see BitmapData::_touch), unless a band replay leaves that to its caller.
+    void _changed();
+
+    BitmapData& _target;
+    DrawList* _list = nullptr;  // set while recording
+    bool _markChanges = true;
+};
+
+}  // namespace native

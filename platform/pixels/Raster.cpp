@@ -1,0 +1,264 @@
+#include "platform/pixels/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/pixels/Blend.h"
+#include "platform/pixels/SpanBlend.h"
+
+namespace native {
+
+namespace {
+
+// Texel coordinates of a target point: u = u0 + ux*X + uy*Y, v = v0 + vx*X + vy*Y; rux and rvx are 1/ux and
+// 1/vx (0 when those are 0).
+struct Inverse {
+    double u0, ux, uy, v0, vx, vy;
+    double rux, rvx;
+};
+
+// floor and ceil of values already kept within +-1e9, without a library call.
+inline int floorInt(double v) {
+    int i = static_cast<int>(v);
+    return i - (v < i);
+}
+inline int ceilInt(double v) {
+    int i = static_cast<int>(v);
+    return i + (v > i);
+}
+
+// A pixel index from a coordinate that may be far outside any picture.
+double bounded(double v) { return std::clamp(v, -1.0e9, 1.0e9); }
+int toPixel(double v) { return static_cast<int>(bounded(v)); }
+
+// Narrows [x0, x1) to the pixels whose centre Xc = X + 0.5 gives lo <= base + step*Xc < hi (inv = 1 / step).
+inline void narrow(double base, double step, double inv, double lo, double hi, int& x0, int& x1) {
+    if (step == 0) {
+        if (!(base >= lo && base < hi)) x1 = x0;
+        return;
+    }
+    double a = bounded((lo - base) * inv - 0.5), b = bounded((hi - base) * inv - 0.5);
+    if (step > 0) {
+        x0 = std::max(x0, ceilInt(a));
+        x1 = std::min(x1, ceilInt(b));
+    } else {
+        x0 = std::max(x0, floorInt(b) + 1);
+        x1 = std::min(x1, floorInt(a) + 1);
+    }
+}
+
+// 16.16 fixed point (coordinates here stay far inside the 64-bit range).
+inline std::int64_t fixed(double v) { return static_cast<std::int64_t>(bounded(v) * 65536.0 + 0.5); }
+
+inline int clampIndex(std::int64_t f, int lo, int hiInclusive) {
+    int i = static_cast<int>(f >> 16);
+    return i < lo ? lo : (i > hiInclusive ? hiInclusive : i);
+}
+
+// Interpolates four straight texels, weighting colours by their alpha so transparent texels add no colour.
+std::uint32_t bilinear(const Raster::Texture& tex, std::int64_t u, std::int64_t v) {
+    const PixelRect& a = tex.area;
+    std::int64_t uu = u - 32768, vv = v - 32768;
+    int ix0 = static_cast<int>(uu >> 16), iy0 = static_cast<int>(vv >> 16);
+    std::uint32_t fx = static_cast<std::uint32_t>((uu >> 8) & 0xFF), fy = static_cast<std::uint32_t>((vv >> 8) & 0xFF);
+    int ix1 = std::clamp(ix0 + 1, a.x0, a.x1 - 1), iy1 = std::clamp(iy0 + 1, a.y0, a.y1 - 1);
+    ix0 = std::clamp(ix0, a.x0, a.x1 - 1);
+    iy0 = std::clamp(iy0, a.y0, a.y1 - 1);
+    const std::uint32_t* r0 = tex.pixels + static_cast<std::ptrdiff_t>(iy0) * tex.stride;
+    const std::uint32_t* r1 = tex.pixels + static_cast<std::ptrdiff_t>(iy1) * tex.stride;
+    std::uint32_t t[4] = {r0[ix0], r0[ix1], r1[ix0], r1[ix1]};
+    std::uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};  // sum 65536
+    std::uint64_t sa = 0, sr = 0, sg = 0, sb = 0;
+    for (int i = 0; i < 4; ++i) {
+        std::uint64_t wa = static_cast<std::uint64_t>(w[i]) * (t[i] >> 24);
+        sa += wa;
+        sr += wa * ((t[i] >> 16) & 0xFF);
+        sg += wa * ((t[i] >> 8) & 0xFF);
+        sb += wa * (t[i] & 0xFF);
+    }
+    if (sa == 0) return 0;
+    std::uint32_t outA = static_cast<std::uint32_t>((sa + 32768) >> 16);
+    double scale = 1.0 / static_cast<double>(sa);
+    auto c = [&](std::uint64_t s) {
+        return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(static_cast<double>(s) * scale + 0.5));
+    };
+    return (outA << 24) | (c(sr) << 16) | (c(sg) << 8) | c(sb);
+}
+
+enum class Path { UNIT, AXIS, GENERAL, SMOOTH };
+
+// Nearest sampling onto an opaque target with normal or additive blending: the hot path of every frame. Each row's
+// run is found exactly, its texels are fetched (in place for unscaled tiles, gathered otherwise) and blended as a
+// run.
+template <Path P, BlendMode M, ColorOp::Kind K>
+void fastQuad(std::uint32_t* target, int targetWidth, const Raster::Texture& tex, const Inverse& inv,
+              const PixelRect& box, const ColorOp& op) {
+    constexpr int CHUNK = 256;
+    std::uint32_t gathered[CHUNK];
+    const PixelRect& area = tex.area;
+    for (int y = box.y0; y < box.y1; ++y) {
+        double yc = y + 0.5;
+        double ub = inv.u0 + inv.uy * yc, vb = inv.v0 + inv.vy * yc;
+        int x0 = box.x0, x1 = box.x1;
+        narrow(ub, inv.ux, inv.rux, area.x0, area.x1, x0, x1);
+        if constexpr (P == Path::GENERAL || P == Path::SMOOTH) {
+            narrow(vb, inv.vx, inv.rvx, area.y0, area.y1, x0, x1);
+        } else {
+            if (!(vb >= area.y0 && vb < area.y1)) continue;
+        }
+        if (x0 >= x1) continue;
+        std::uint32_t* out = target + static_cast<std::ptrdiff_t>(y) * targetWidth;
+        if constexpr (P == Path::UNIT) {
+            const std::uint32_t* row =
+                tex.pixels + static_cast<std::ptrdiff_t>(std::clamp(floorInt(vb), area.y0, area.y1 - 1)) * tex.stride;
+            int offset = floorInt(ub + x0 + 0.5) - x0;
+            x0 = std::max(x0, area.x0 - offset);
+            x1 = std::min(x1, area.x1 - offset);
+            if (x0 < x1) SpanBlend::run<M, K>(out + x0, row + offset + x0, x1 - x0, op);
+        } else if constexpr (P == Path::AXIS) {
+            const std::uint32_t* row =
+                tex.pixels + static_cast<std::ptrdiff_t>(std::clamp(floorInt(vb), area.y0, area.y1 - 1)) * tex.stride;
+            std::int64_t u = fixed(ub + inv.ux * (x0 + 0.5)), du = fixed(inv.ux);
+            int lo = area.x0, hi = area.x1 - 1;
+            for (int x = x0; x < x1; x += CHUNK) {
+                int n = std::min(CHUNK, x1 - x);
+                for (int i = 0; i < n; ++i, u += du) gathered[i] = row[clampIndex(u, lo, hi)];
+                SpanBlend::run<M, K>(out + x, gathered, n, op);
+            }
+        } else if constexpr (P == Path::SMOOTH) {
+            std::int64_t u = fixed(ub + inv.ux * (x0 + 0.5)), du = fixed(inv.ux);
+            std::int64_t v = fixed(vb + inv.vx * (x0 + 0.5)), dv = fixed(inv.vx);
+            for (int x = x0; x < x1; x += CHUNK) {
+                int n = std::min(CHUNK, x1 - x);
+                for (int i = 0; i < n; ++i, u += du, v += dv) gathered[i] = bilinear(tex, u, v);
+                SpanBlend::run<M, K>(out + x, gathered, n, op);
+            }
+        } else {
+            std::int64_t u = fixed(ub + inv.ux * (x0 + 0.5)), du = fixed(inv.ux);
+            std::int64_t v = fixed(vb + inv.vx * (x0 + 0.5)), dv = fixed(inv.vx);
+            int ulo = area.x0, uhi = area.x1 - 1, vlo = area.y0, vhi = area.y1 - 1;
+            for (int x = x0; x < x1; x += CHUNK) {
+                int n = std::min(CHUNK, x1 - x);
+                for (int i = 0; i < n; ++i, u += du, v += dv)
+                    gathered[i] = tex.pixels[static_cast<std::ptrdiff_t>(clampIndex(v, vlo, vhi)) * tex.stride +
+                                             clampIndex(u, ulo, uhi)];
+                SpanBlend::run<M, K>(out + x, gathered, n, op);
+            }
+        }
+    }
+}
+
+using FastFn = void (*)(std::uint32_t*, int, const Raster::Texture&, const Inverse&, const PixelRect&,
+                        const ColorOp&);
+
+template <Path P, BlendMode M>
+FastFn pickKind(ColorOp::Kind k) {
+    switch (k) {
+        case ColorOp::ALPHA: return &fastQuad<P, M, ColorOp::ALPHA>;
+        case ColorOp::TINT: return &fastQuad<P, M, ColorOp::TINT>;
+        case ColorOp::FULL: break;
+    }
+    return &fastQuad<P, M, ColorOp::FULL>;
+}
+
+template <Path P>
+FastFn pickBlend(BlendMode m, ColorOp::Kind k) {
+    return m == BlendMode::ADD ? pickKind<P, BlendMode::ADD>(k) : pickKind<P, BlendMode::NORMAL>(k);
+}
+
+// Every other case: transparent targets and the less common blend modes, nearest or smoothed.
+void genericQuad(const PixelSurface& target, const Raster::Texture& tex, const Inverse& inv, const PixelRect& box,
+                 const ColorOp& op, BlendMode mode, bool smooth) {
+    const PixelRect& area = tex.area;
+    bool opaque = target.opaque;
+    std::uint32_t* pixels = target.pixels;
+    int width = target.stride;
+    for (int y = box.y0; y < box.y1; ++y) {
+        double yc = y + 0.5;
+        double ub = inv.u0 + inv.uy * yc, vb = inv.v0 + inv.vy * yc;
+        int x0 = box.x0, x1 = box.x1;
+        narrow(ub, inv.ux, inv.rux, area.x0, area.x1, x0, x1);
+        narrow(vb, inv.vx, inv.rvx, area.y0, area.y1, x0, x1);
+        if (x0 >= x1) continue;
+        std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(y) * width;
+        std::int64_t u = fixed(ub + inv.ux * (x0 + 0.5)), du = fixed(inv.ux);
+        std::int64_t v = fixed(vb + inv.vx * (x0 + 0.5)), dv = fixed(inv.vx);
+        for (int x = x0; x < x1; ++x, u += du, v += dv) {
+            std::uint32_t t = smooth ? bilinear(tex, u, v)
+                                     : tex.pixels[static_cast<std::ptrdiff_t>(clampIndex(v, area.y0, area.y1 - 1)) *
+                                                      tex.stride +
+                                                  clampIndex(u, area.x0, area.x1 - 1)];
+            out[x] = blend::general(out[x], op.apply(t), mode, opaque);
+        }
+    }
+}
+
+}  // namespace
+
+void Raster::texturedQuad(const PixelSurface& target, const PixelRect& clip, const Texture& tex, const Matrix& m,
+                          const ColorOp& colour, BlendMode mode, bool smooth) {
+    std::uint32_t* pixels = target.pixels;
+    if (!pixels || !tex.pixels || tex.area.empty() || colour.invisible()) return;
+    double det = m.a * m.d - m.b * m.c;
+    if (det == 0 || !std::isfinite(det) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return;
+
+    // Pixels the quad may touch: its bounding box, clipped.
+    const PixelRect& a = tex.area;
+    double xs[4] = {double(a.x0), double(a.x1), double(a.x0), double(a.x1)};
+    double ys[4] = {double(a.y0), double(a.y0), double(a.y1), double(a.y1)};
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+        double px = m.mapX(xs[i], ys[i]), py = m.mapY(xs[i], ys[i]);
+        minX = std::min(minX, px); maxX = std::max(maxX, px);
+        minY = std::min(minY, py); maxY = std::max(maxY, py);
+    }
+    // Generous on the far side: a centre lying exactly on it may still be inside (the exact test is per row).
+    PixelRect box{toPixel(std::ceil(minX - 0.5)), toPixel(std::ceil(minY - 0.5)), toPixel(std::floor(maxX - 0.5)) + 1,
+                  toPixel(std::floor(maxY - 0.5)) + 1};
+    box = box.intersect(clip).intersect(PixelRect{0, 0, target.width, target.height});
+    if (box.empty()) return;
+
+    // Inverse: texel = M^-1 (X - tx, Y - ty).
+    Inverse inv;
+    inv.ux = m.d / det;
+    inv.uy = -m.c / det;
+    inv.vx = -m.b / det;
+    inv.vy = m.a / det;
+    inv.u0 = -(inv.ux * m.tx + inv.uy * m.ty);
+    inv.v0 = -(inv.vx * m.tx + inv.vy * m.ty);
+    inv.rux = inv.ux != 0 ? 1 / inv.ux : 0;
+    inv.rvx = inv.vx != 0 ? 1 / inv.vx : 0;
+
+    bool fast = target.opaque && (mode == BlendMode::NORMAL || mode == BlendMode::ADD);
+    if (fast) {
+        FastFn fn;
+        if (smooth)
+            fn = pickBlend<Path::SMOOTH>(mode, colour.kind);
+        else if (inv.uy == 0 && inv.vx == 0)
+            fn = inv.ux == 1 && inv.vy == 1 ? pickBlend<Path::UNIT>(mode, colour.kind)
+                                            : pickBlend<Path::AXIS>(mode, colour.kind);
+        else
+            fn = pickBlend<Path::GENERAL>(mode, colour.kind);
+        fn(pixels, target.stride, tex, inv, box, colour);
+    } else {
+        genericQuad(target, tex, inv, box, colour, mode, smooth);
+    }
+}
+
+void Raster::solidSpan(const PixelSurface& target, int y, int x0, int x1, std::uint32_t argb, BlendMode mode) {
+    std::uint32_t* pixels = target.pixels;
+    if (!pixels || x0 >= x1) return;
+    std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(y) * target.stride;
+    bool opaque = target.opaque;
+    std::uint32_t sa = argb >> 24;
+    if (opaque && mode == BlendMode::NORMAL) {
+        if (sa == 255)
+            std::fill(out + x0, out + x1, argb);
+        else
+            for (int x = x0; x < x1; ++x) out[x] = blend::overOpaque(out[x], argb, sa);
+    } else {
+        for (int x = x0; x < x1; ++x) out[x] = blend::general(out[x], argb, mode, opaque);
+    }
+}
+
+}  // namespace native
