@@ -8,14 +8,15 @@
 #include "engine/GxCamera.h"
 #include "engine/GxG.h"
 #include "engine/GxSubState.h"
-#include "engine/system/input/GxInputs.h"
-#include "engine/system/input/GxMouse.h"
 #include "engine/GxTimer.h"
 #include "engine/plugin/TimerManager.h"
 #include "engine/system/GxDebugger.h"
 #include "engine/system/debug/Perf.h"
 #include "engine/system/debug/VCR.h"
 #include "engine/system/debug/Watch.h"
+
+#include "engine/system/input/GxInputs.h"
+#include "engine/system/input/GxMouse.h"
 #include "engine/system/layer/Atlas.h"
 #include "engine/system/layer/TileSheetData.h"
 #include "engine/system/replay/GxReplay.h"
@@ -389,6 +390,21 @@ void GxGame::createSoundTray() {
 double GxGame::defaultZoom() { return GxCamera::defaultZoom; }
 
 std::shared_ptr<VCR> GxGame::toolbar() const { return _debugger ? _debugger->vcr : nullptr; }
+
+bool GxGame::debuggerWatchEditing() const { return _debugger && _debugger->watch && _debugger->watch->editing; }
+
+void GxGame::submitDebuggerWatchEdit() {
+    if (_debugger && _debugger->watch) _debugger->watch->submit();
+}
+
+bool GxGame::debuggerHasMouse() const { return _debugger && _debugger->hasMouse; }
+
+bool GxGame::toggleDebugger() {
+    if (!_debugger) return false;
+    _debugger->visible = !_debugger->visible;
+    _debuggerUp = _debugger->visible;
+    return true;
+}
 
 std::shared_ptr<Perf> GxGame::upPerf() const { return _debuggerUp && _debugger ? _debugger->perf : nullptr; }
 

@@ -85,15 +85,15 @@ public:
     void requestReplay(const std::optional<std::vector<std::string>>& CancelKeys, int TimerMS,
                        std::function<void()> Callback);
 
-    // Debugger overlay hooks for the input devices; until the overlay exists they answer as if there were none.
+    // The debugger overlay as the input devices see it; without an overlay they answer as if there were none.
     // Whether the overlay's watch window is editing a value.
-    virtual bool debuggerWatchEditing() const { return false; }
+    virtual bool debuggerWatchEditing() const;
     // Makes the watch window submit the value being edited.
-    virtual void submitDebuggerWatchEdit() {}
+    virtual void submitDebuggerWatchEdit();
     // Whether the overlay has the pointer.
-    virtual bool debuggerHasMouse() const { return false; }
+    virtual bool debuggerHasMouse() const;
     // Shows or hides the overlay and sets _debuggerUp to its visibility; false when there is no overlay.
-    virtual bool toggleDebugger() { return false; }
+    virtual bool toggleDebugger();
 
 private:
     RT_CLASS_FRIEND(GxGame, native::Sprite);

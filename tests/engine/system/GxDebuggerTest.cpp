@@ -236,6 +236,59 @@ TEST_F(GxDebuggerTest, TheShownOverlayIsDrawnAboveTheGame) {
     for (int shift : {0, 8, 16}) EXPECT_NEAR((window >> shift) & 0xFF, 191, 2) << shift;
 }
 
+void keyUp(SDL_Keycode sym, SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = code;
+    native::SdlInput::inject(e);
+    e.type = SDL_KEYUP;
+    native::SdlInput::inject(e);
+}
+
+TEST_F(GxDebuggerTest, BackQuoteAndBackslashShowAndHideTheOverlay) {
+    for (auto [sym, code] : {std::pair{SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE}, std::pair{SDLK_BACKSLASH, SDL_SCANCODE_BACKSLASH}}) {
+        keyUp(sym, code);
+        frames(1);
+        EXPECT_TRUE(debugger().visible);
+        EXPECT_TRUE(game->_debuggerUp);
+        keyUp(sym, code);
+        frames(1);
+        EXPECT_FALSE(debugger().visible);
+        EXPECT_FALSE(game->_debuggerUp);
+    }
+}
+
+TEST_F(GxDebuggerTest, WhileAValueIsEditedTheKeysBelongToTheWatchWindow) {
+    auto thing = std::make_shared<Thing>();
+    GxG::watch(thing, "y");
+    keyUp(SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE);
+    frames(1);
+    auto field = debugger().watch->_watching.at(0)->valueDisplay;
+    auto at = field->localToGlobal(native::Point(5, 5));
+    moveTo(static_cast<int>(at->x), static_cast<int>(at->y));
+    button(true, static_cast<int>(at->x), static_cast<int>(at->y));
+    button(false, static_cast<int>(at->x), static_cast<int>(at->y));
+    frames(2);
+    ASSERT_TRUE(debugger().watch->editing);
+    const double volume = GxG::volume;
+    keyUp(SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE);
+    keyUp(SDLK_MINUS, SDL_SCANCODE_MINUS);
+    frames(1);
+    EXPECT_TRUE(debugger().visible);
+    EXPECT_EQ(GxG::volume, volume);
+
+    // A press outside the overlay writes the edit back and hands the keys back to the game.
+    moveTo(300, 200);
+    button(true, 300, 200);
+    button(false, 300, 200);
+    frames(2);
+    EXPECT_FALSE(debugger().watch->editing);
+    keyUp(SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE);
+    frames(1);
+    EXPECT_FALSE(debugger().visible);
+}
+
 TEST_F(GxDebuggerTest, DestroyDropsTheWindowsAndTheirStageListeners) {
     auto log = debugger().log;
     debugger().destroy();
