@@ -116,4 +116,5 @@ void GxReplay::destroy() {
     for (auto it = _frames.rbegin(); it != _frames.rend(); ++it)
         if (*it) (*it)->destroy();
     _frames.clear();
+    frameCount = 0;  // nothing left to play: playback after destroy finishes at once
 }

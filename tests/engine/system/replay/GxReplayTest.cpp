@@ -131,6 +131,14 @@ TEST(GxReplayTest, FramesWhoseStepDoesNotAscendAreDroppedAtLoad) {
     EXPECT_EQ(replay.frameCount, 3);
 }
 
+TEST(GxReplayTest, PlaybackAfterDestroyFinishesAtOnce) {
+    GxReplay replay;
+    ASSERT_TRUE(replay.load("0.5\n3k65:1m\n"));
+    replay.destroy();
+    replay.playNextFrame();
+    EXPECT_TRUE(replay.finished);
+}
+
 TEST(GxReplayTest, CapacityDoublesAsFramesAreStored) {
     GxReplay replay;
     std::string text = "0.5\n";
