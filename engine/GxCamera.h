@@ -46,8 +46,6 @@ public:
 
     double x;
     double y;
-    int width = 0;   // written through set_width
-    int height = 0;  // written through set_height
     int style = STYLE_LOCKON;
     std::shared_ptr<GxObject> target;
     native::PointPtr followLead;
@@ -85,11 +83,6 @@ public:
     DrawStackItemPtr _currentStackItem;
     DrawStackItemPtr _headOfDrawStack;
     bool _fxFadeIn = false;
-    double zoom = 0;            // written through set_zoom
-    double alpha = 1;           // written through set_alpha
-    double angle = 0;           // written through set_angle
-    int color = -1;             // written through set_color
-    bool antialiasing = false;  // written through set_antialiasing
     double fog = 0;
 
     void update() override;
@@ -144,6 +137,16 @@ public:
     bool get_antialiasing() const { return antialiasing; }
     int get_width() const { return width; }
     int get_height() const { return height; }
+
+protected:
+    // Storage behind properties: written only through their setters, which move and scale the display structure.
+    int width = 0;
+    int height = 0;
+    double zoom = 0;
+    double alpha = 1;
+    double angle = 0;
+    int color = -1;
+    bool antialiasing = false;
 
 private:
     void placeContainer();

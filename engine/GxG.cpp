@@ -101,19 +101,20 @@ void GxG::reset() {
 void GxG::switchState(const std::shared_ptr<GxState>& State) {
     // A null state would leave the game object with no state to create: refused, nothing changes.
     if (!State) throw rt::Exception("GxG.switchState: cannot switch to a null state.");
-    game()._requestedState = State;
+    game().requestState(State);
 }
 
 void GxG::resetState() {
     GxGame& g = game();
     if (!g._state) throw rt::Exception("GxG.resetState: there is no running state to reset.");
     const rt::ClassInfo* cls = rt::Type::resolveClass(g._state->classInfo()->name());
-    g._requestedState = std::dynamic_pointer_cast<GxState>(rt::Type::createInstance(cls));
-    if (std::dynamic_pointer_cast<GxSubState>(g._requestedState))
+    auto state = std::dynamic_pointer_cast<GxState>(rt::Type::createInstance(cls));
+    g.requestState(state);
+    if (std::dynamic_pointer_cast<GxSubState>(state))
         throw rt::Exception("You can't set GxSubState class instance as the state for you game");
 }
 
-void GxG::resetGame() { game()._requestedReset = true; }
+void GxG::resetGame() { game().requestReset(); }
 
 void GxG::resetInput() {
     GxInputs::resetInputs();
@@ -221,10 +222,10 @@ std::string GxG::getLibraryName() { return LIBRARY_NAME + " v" + LIBRARY_MAJOR_V
 void GxG::recordReplay(bool StandardMode) {
     GxGame& g = game();
     if (StandardMode)
-        g._requestedReset = true;
+        g.requestReset();
     else
         resetState();
-    g._recordingRequested = true;
+    g.requestRecording();
 }
 
 void GxG::loadReplay(const std::string& /*Data*/, const std::shared_ptr<GxState>& State,
@@ -233,19 +234,16 @@ void GxG::loadReplay(const std::string& /*Data*/, const std::shared_ptr<GxState>
     GxGame& g = game();
     // g._replay->load(Data)  -- lands with replays
     if (State)
-        g._requestedState = State;
+        g.requestState(State);
     else
-        g._requestedReset = true;
-    g._replayCancelKeys = CancelKeys;
-    g._replayTimer = rt::toInt(Timeout * 1000);
-    g._replayCallback = std::move(Callback);
-    g._replayRequested = true;
+        g.requestReset();
+    g.requestReplay(CancelKeys, rt::toInt(Timeout * 1000), std::move(Callback));
 }
 
 void GxG::reloadReplay(bool StandardMode) {
     GxGame& g = game();
     if (StandardMode)
-        g._requestedReset = true;
+        g.requestReset();
     else
         resetState();
     // if (g._replay->frameCount > 0) g._replayRequested = true;  -- lands with replays

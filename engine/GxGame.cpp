@@ -376,3 +376,11 @@ void GxGame::updateSoundTray(double MS) {
         SoundTraySettings::write();
     }
 }
+
+void GxGame::requestReplay(const std::optional<std::vector<std::string>>& CancelKeys, int TimerMS,
+                           std::function<void()> Callback) {
+    _replayCancelKeys = CancelKeys;
+    _replayTimer = TimerMS;
+    _replayCallback = std::move(Callback);
+    _replayRequested = true;
+}

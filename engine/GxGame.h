@@ -27,13 +27,10 @@ public:
            int FlashFramerate = 30);
     ~GxGame() override;
 
-    std::function<void()> _replayCallback;
-    int _replayTimer = 0;
-    std::optional<std::vector<std::string>> _replayCancelKeys;
+    std::function<void()> _replayCallback;  // run (once) by whoever ends the replay; set by requestReplay
+    std::optional<std::vector<std::string>> _replayCancelKeys;  // read by the input devices; set by requestReplay
     bool _recording = false;
     bool _replaying = false;
-    bool _recordingRequested = false;
-    bool _replayRequested = false;
     std::shared_ptr<GxReplay> _replay;
     bool _debuggerUp = false;
     std::shared_ptr<GxDebugger> _debugger;
@@ -42,8 +39,6 @@ public:
     double _soundTrayTimer = 0;
     native::SpritePtr _soundTray;
     native::SpritePtr _focus;
-    bool _requestedReset = true;
-    GxStatePtr _requestedState;
     int _maxAccumulation = 0;
     int _flashFramerate = 0;
     double _stepSeconds = 0;
@@ -77,6 +72,15 @@ public:
     virtual void onFocus(const native::EventPtr& event);
     virtual void showSoundTray(bool Silent = false);
 
+    // Requests the facade makes; the next step carries them out.
+    void requestState(const GxStatePtr& State) { _requestedState = State; }
+    void requestReset() { _requestedReset = true; }
+    void requestRecording() { _recordingRequested = true; }
+    // Plays the loaded replay from the next reset; it ends on one of CancelKeys (none: any key), after TimerMS
+    // milliseconds (0: at its end) or when it runs out, then calls Callback.
+    void requestReplay(const std::optional<std::vector<std::string>>& CancelKeys, int TimerMS,
+                       std::function<void()> Callback);
+
     // Debugger overlay hooks for the input devices; until the overlay exists they answer as if there were none.
     // Whether the overlay's watch window is editing a value.
     virtual bool debuggerWatchEditing() const { return false; }
@@ -88,6 +92,15 @@ public:
     virtual bool toggleDebugger() { return false; }
 
 private:
+    RT_CLASS_FRIEND(GxGame, native::Sprite);
+
+    // Requests waiting for the next step.
+    bool _requestedReset = true;
+    GxStatePtr _requestedState;
+    bool _recordingRequested = false;
+    bool _replayRequested = false;
+    int _replayTimer = 0;
+
     // A new instance of the initial state's class; a sub-state class is refused.
     GxStatePtr makeInitialState() const;
     // The bars lit for the current volume: floor(volume * 10 + 0.5), none while muted.

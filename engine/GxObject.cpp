@@ -156,8 +156,8 @@ bool GxObject::onScreenObject(std::shared_ptr<GxCamera> Camera) {
     // Without any camera nothing is on screen.
     if (!Camera) return false;
     getScreenXY(_point, Camera);
-    return _point->x + width > 0 && _point->x < Camera->width && _point->y + height > 0 &&
-           _point->y < Camera->height;
+    return _point->x + width > 0 && _point->x < Camera->get_width() && _point->y + height > 0 &&
+           _point->y < Camera->get_height();
 }
 
 bool GxObject::onScreen(std::shared_ptr<GxCamera> Camera) { return GxObject::onScreenObject(std::move(Camera)); }

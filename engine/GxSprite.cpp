@@ -442,14 +442,14 @@ bool GxSprite::onScreenSprite(std::shared_ptr<GxCamera> Camera) {
     _point->x = x - Camera->scroll->x * scrollFactor->x - offset->x;
     _point->y = y - Camera->scroll->y * scrollFactor->y - offset->y;
     if (simpleRenderSprite())
-        return _point->x + frameWidth > 0 && _point->x < Camera->width && _point->y + frameHeight > 0 &&
-               _point->y < Camera->height;
+        return _point->x + frameWidth > 0 && _point->x < Camera->get_width() && _point->y + frameHeight > 0 &&
+               _point->y < Camera->get_height();
 
     _point->x += frameWidth * 0.5;
     _point->y += frameHeight * 0.5;
     const double radius = std::max(std::fabs(scale->x), std::fabs(scale->y)) * std::max(frameWidth, frameHeight);
-    return _point->x + radius > 0 && _point->x - radius < Camera->width && _point->y + radius > 0 &&
-           _point->y - radius < Camera->height;
+    return _point->x + radius > 0 && _point->x - radius < Camera->get_width() && _point->y + radius > 0 &&
+           _point->y - radius < Camera->get_height();
 }
 
 bool GxSprite::onScreen(std::shared_ptr<GxCamera> Camera) { return onScreenSprite(std::move(Camera)); }

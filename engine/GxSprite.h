@@ -8,12 +8,13 @@
 
 #include "engine/GxObject.h"
 #include "platform/display/BitmapData.h"
-#include "platform/display/BlendMode.h"
+#include "platform/pixels/BlendMode.h"
 #include "platform/filters/BitmapFilter.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
+#include "runtime/ClassFriend.h"
 #include "runtime/Dynamic.h"
 
 class GxAnim;
@@ -31,12 +32,9 @@ class GxSprite : public GxObject {
 public:
     explicit GxSprite(double X = 0, double Y = 0, const rt::Dynamic& SimpleGraphic = rt::Dynamic());
 
-    int facing = RIGHT;  // written through set_facing; LEFT mirrors the frame when _flipped is not 0
-    int _flipped = 0;    // half the bitmap's width when the graphic was loaded with Reverse
     GxPointPtr origin;   // pivot of rotation and scale, from the frame's top-left corner
     GxPointPtr offset;   // subtracted from the position to place the graphic
     GxPointPtr scale;
-    std::optional<native::BlendMode> _blend;
     int _blendInt = 0;  // the batch's blend value: additive for ADD, else 0
     int _calculatedPixelsIndex = -1;
     int _calculatedPixelsFacing = RIGHT;
@@ -50,12 +48,9 @@ public:
     std::map<std::string, std::shared_ptr<GxAnim>> _animations;
     std::shared_ptr<GxAnim> _curAnim;
     int _curFrame = 0;
-    int _curIndex = 0;
     double _frameTimer = 0;
     // Called with the playing animation's name (none when no animation plays), its frame and the frame index.
     std::function<void(const std::optional<std::string>&, int, int)> _callback;
-    int _color = 0xFFFFFF;
-    native::BitmapDataPtr _pixels;
     native::PointPtr _flashPoint;
     native::RectanglePtr _flashRect;   // one frame
     native::RectanglePtr _flashRect2;  // the whole bitmap
@@ -71,7 +66,6 @@ public:
     double _halfWidth = 0;
     double _halfHeight = 0;
     double _additionalAngle = 0;
-    double alpha = 1;  // written through set_alpha
     bool antialiasing = false;
     double bakedRotation = 0;  // degrees between pre-rotated frames; 0: none
 
@@ -156,11 +150,23 @@ public:
     int get_facing() const { return facing; }
 
 protected:
+    // Storage behind properties: written only through their setters (set_facing marks the frame dirty, set_alpha
+    // clamps, set_color retints).
+    native::BitmapDataPtr _pixels;
+    int facing = RIGHT;  // LEFT mirrors the frame when _flipped is not 0
+    int _flipped = 0;    // half the bitmap's width when the graphic was loaded with Reverse
+    std::optional<native::BlendMode> _blend;
+    int _curIndex = 0;
+    int _color = 0xFFFFFF;
+    double alpha = 1;
+
     GxSpritePtr selfSprite() { return std::static_pointer_cast<GxSprite>(shared_from_this()); }
     // The tile id of frame Index: 0 outside the frame list or before there is one.
     int frameIdOf(int Index) const;
 
 private:
+    RT_CLASS_FRIEND(GxSprite, GxObject);
+
     // loadGraphic's work, which the constructor also does before the sprite is owned by a shared_ptr.
     void applyGraphic(const rt::Dynamic& Graphic, bool Animated, bool Reverse, int Width, int Height, bool Unique,
                       const std::optional<std::string>& Key);

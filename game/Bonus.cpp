@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/GxG.h"
 #include "engine/plugin/brontavelix/GxVelocity.h"
@@ -47,7 +48,22 @@ void Bonus::placeAt(double X, double Y) {
 }
 
 void Bonus::getPtDest() {
-    // A screen too small to hold such a point would make this loop for ever; the level's screen is far larger.
+    // On a screen without any point that far the draws would go on for ever: the farthest corner is taken instead.
+    GxPointPtr farthest;
+    int farthestDistance = -1;
+    for (const auto& [cx, cy] : {std::pair{0, 0}, std::pair{G::width, 0}, std::pair{0, G::height},
+                                 std::pair{G::width, G::height}}) {
+        auto corner = std::make_shared<GxPoint>(cx, cy);
+        const int distance = GxVelocity::distanceToPoint(self(), corner);
+        if (distance > farthestDistance) {
+            farthest = corner;
+            farthestDistance = distance;
+        }
+    }
+    if (farthestDistance < 261) {
+        ptDest = farthest;
+        return;
+    }
     GxPointPtr point = randomPoint();
     while (GxVelocity::distanceToPoint(self(), point) < 260) point = randomPoint();
     ptDest = point;

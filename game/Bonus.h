@@ -25,7 +25,7 @@ public:
 
     void update() override;
     virtual void placeAt(double X, double Y);
-    // A destination at least 260 pixels from the bonus.
+    // A destination at least 260 pixels from the bonus (the farthest screen corner when the screen has none).
     virtual void getPtDest();
     virtual void notChanging();
 

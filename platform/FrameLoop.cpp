@@ -9,7 +9,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/events/EventQueue.h"
-#include "platform/render/Compositor.h"
+#include "platform/display/Compositor.h"
 #include "platform/sdl/Window.h"
 
 namespace native {

@@ -12,7 +12,7 @@
 #include "platform/FrameLoop.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "platform/render/RenderThreads.h"
+#include "platform/pixels/RenderThreads.h"
 #include "platform/system/AssetPath.h"
 #include "platform/system/Warnings.h"
 #include "runtime/ClassInfo.h"

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/sdl/Window.h"
+
 namespace native {
 
 class BitmapData;
@@ -13,9 +15,9 @@ class Stage;
 class Lib {
 public:
     // Window flags for create.
-    static constexpr int FULLSCREEN = 1;
-    static constexpr int RESIZABLE = 4;
-    static constexpr int HARDWARE = 8;
+    static constexpr int FULLSCREEN = Window::FULLSCREEN;
+    static constexpr int RESIZABLE = Window::RESIZABLE;
+    static constexpr int HARDWARE = Window::HARDWARE;
 
     struct Package {
         std::string company;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/ClassFriend.h"
 #include "runtime/Convert.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Object.h"
@@ -238,8 +239,10 @@ struct ClassRegistrar {
 
 // Registers a class at process start; the block that follows declares its members:
 //   RT_CLASS(GxPoint, void, "engine.GxPoint") { c.field("x", &GxPoint::x).field("y", &GxPoint::y); }
+// The block is the function rtDescribe(ClassBuilder<Type, Base>&) of the enclosing namespace, which a class
+// befriends (RT_CLASS_FRIEND) when the registry must reach its non-public members by name.
 #define RT_CLASS(Type, Base, dottedName)                                                                 \
-    static void RT_CLASS_CONCAT(rtFill_, __LINE__)(::rt::ClassBuilder<Type, Base> & c);                \
+    void rtDescribe(::rt::ClassBuilder<Type, Base>& c);                                                  \
     static const ::rt::ClassRegistrar<Type, Base> RT_CLASS_CONCAT(rtRegistrar_, __LINE__)(              \
-        dottedName, &RT_CLASS_CONCAT(rtFill_, __LINE__));                                                \
-    static void RT_CLASS_CONCAT(rtFill_, __LINE__)([[maybe_unused]] ::rt::ClassBuilder<Type, Base> & c)
+        dottedName, &rtDescribe);                                                                        \
+    void rtDescribe([[maybe_unused]] ::rt::ClassBuilder<Type, Base>& c)

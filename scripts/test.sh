@@ -13,7 +13,7 @@ run_suite() {
 }
 
 echo "== tests (release build)"
-run_suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_BENCH=ON
+run_suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_BENCH=ON -DQUILBO_WERROR=ON
 echo "== tests (address and undefined-behaviour sanitisers)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILBO_SANITIZE=ON -DQUILBO_BENCH=OFF
+  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILBO_SANITIZE=ON -DQUILBO_BENCH=OFF -DQUILBO_WERROR=ON

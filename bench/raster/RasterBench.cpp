@@ -16,8 +16,8 @@
 #include "platform/display/Tilesheet.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
-#include "platform/render/RenderThreads.h"
-#include "platform/render/Renderer.h"
+#include "platform/pixels/RenderThreads.h"
+#include "platform/display/Renderer.h"
 
 namespace {
 

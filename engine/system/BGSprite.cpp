@@ -30,8 +30,8 @@ void BGSprite::draw() {
         if (!camera || !camera->visible || !camera->exists) continue;
         const bool cameraColored = camera->isColored();
         DrawStackItem& item = *camera->getDrawStackItem(_atlas, spriteColored || cameraColored, _blendInt);
-        const double w = camera->width;
-        const double h = camera->height;
+        const double w = camera->get_width();
+        const double h = camera->get_height();
 
         double* quad = item.append(item.colored ? 11 : 8);
         *quad++ = w / 2 - w * ox;

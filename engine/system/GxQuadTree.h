@@ -56,24 +56,6 @@ public:
     // How many times the root may be halved; values below 1 count as 1.
     inline static int divisions = 0;
     inline static int _min = 0;  // minimum node size, set by a root's reset
-    inline static std::shared_ptr<GxObject> _object;
-    inline static double _objectLeftEdge = 0;
-    inline static double _objectTopEdge = 0;
-    inline static double _objectRightEdge = 0;
-    inline static double _objectBottomEdge = 0;
-    inline static int _list = A_LIST;
-    inline static bool _useBothLists = false;
-    inline static ProcessFunction _processingCallback;
-    inline static NotifyFunction _notifyCallback;
-    inline static GxList* _iterator = nullptr;  // cursor into a list of the tree being run; the tree owns the cells
-    inline static double _objectHullX = 0;
-    inline static double _objectHullY = 0;
-    inline static double _objectHullWidth = 0;
-    inline static double _objectHullHeight = 0;
-    inline static double _checkObjectHullX = 0;
-    inline static double _checkObjectHullY = 0;
-    inline static double _checkObjectHullWidth = 0;
-    inline static double _checkObjectHullHeight = 0;
     inline static int _NUM_CACHED_QUAD_TREES = 0;  // trees in the pool
     inline static GxQuadTreePtr _cachedTreesHead;  // first free tree
 
@@ -103,6 +85,26 @@ public:
     static void clearCache();
 
 private:
+    // The state of the running search.
+    inline static std::shared_ptr<GxObject> _object;
+    inline static double _objectLeftEdge = 0;
+    inline static double _objectTopEdge = 0;
+    inline static double _objectRightEdge = 0;
+    inline static double _objectBottomEdge = 0;
+    inline static int _list = A_LIST;
+    inline static bool _useBothLists = false;
+    inline static ProcessFunction _processingCallback;
+    inline static NotifyFunction _notifyCallback;
+    inline static GxList* _iterator = nullptr;  // cursor into a list of the tree being run; the tree owns the cells
+    inline static double _objectHullX = 0;
+    inline static double _objectHullY = 0;
+    inline static double _objectHullWidth = 0;
+    inline static double _objectHullHeight = 0;
+    inline static double _checkObjectHullX = 0;
+    inline static double _checkObjectHullY = 0;
+    inline static double _checkObjectHullWidth = 0;
+    inline static double _checkObjectHullHeight = 0;
+
     GxQuadTreePtr selfTree() { return std::static_pointer_cast<GxQuadTree>(shared_from_this()); }
     // Lists one object of list _list from this node down, when it exists and collides on some side.
     void insert(const std::shared_ptr<GxObject>& Object);

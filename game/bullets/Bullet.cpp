@@ -39,7 +39,7 @@ void Bullet::update() {
     auto self = std::static_pointer_cast<Bullet>(shared_from_this());
     if (GxVelocity::distanceToPoint(self, start) > range) end();
     timer += 1;
-    if (timer > 0) visible = true;
+    visible = true;  // drawn from its first update after the shot
 }
 
 void Bullet::end() { exists = false; }

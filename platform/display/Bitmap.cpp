@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/render/Renderer.h"
+#include "platform/display/Renderer.h"
 #include "runtime/ClassInfo.h"
 
 namespace native {

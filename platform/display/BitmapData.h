@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/BlendMode.h"
+#include "platform/pixels/BlendMode.h"
+#include "platform/pixels/PixelSurface.h"
 #include "runtime/Object.h"
 
 namespace native {
@@ -81,6 +82,8 @@ public:
     // Direct pixel access for the rasteriser; null when there are no pixels.
     std::uint32_t* _data() { return _pixels.empty() ? nullptr : _pixels.data(); }
     const std::uint32_t* _data() const { return _pixels.empty() ? nullptr : _pixels.data(); }
+    // The pixels as the pixel code draws into them (no pixels once disposed).
+    PixelSurface _surface() { return {_data(), _width, _height, _width, !_transparent}; }
     // Grows by one with every change of the pixels, so caches of derived data know when to rebuild.
     std::uint64_t _version() const { return _changes; }
     void _touch() { ++_changes; }

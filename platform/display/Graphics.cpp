@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/display/Tilesheet.h"
-#include "platform/render/Renderer.h"
+#include "platform/display/Renderer.h"
 #include "runtime/ClassInfo.h"
 
 namespace native {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/Lib.h"
 #include "platform/display/BitmapData.h"
 #include "platform/system/Warnings.h"
 
@@ -38,8 +37,8 @@ bool Window::open(int width, int height, int flags, const std::string& title, co
         }
     }
     Uint32 windowFlags = SDL_WINDOW_SHOWN;
-    if (flags & Lib::FULLSCREEN) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (flags & Lib::RESIZABLE) windowFlags |= SDL_WINDOW_RESIZABLE;
+    if (flags & FULLSCREEN) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (flags & RESIZABLE) windowFlags |= SDL_WINDOW_RESIZABLE;
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                windowFlags);
     if (!_window) {
@@ -47,7 +46,7 @@ bool Window::open(int width, int height, int flags, const std::string& title, co
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
-    if (flags & Lib::HARDWARE) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+    if (flags & HARDWARE) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
     if (!_renderer) {
         // Without acceleration the frame goes straight to the window's own surface, not through a GL context.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -16,6 +16,11 @@ class BitmapData;
 // according to the stage's scale mode and alignment.
 class Window {
 public:
+    // Flags for open.
+    static constexpr int FULLSCREEN = 1;
+    static constexpr int RESIZABLE = 4;
+    static constexpr int HARDWARE = 8;
+
     Window() = default;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -24,8 +29,8 @@ public:
     // and closing through it would block forever; the system reclaims the window then.
     ~Window() = default;
 
-    // Opens the window; width x height of 0 x 0 takes the desktop's size. flags are Lib's (FULLSCREEN, RESIZABLE,
-    // HARDWARE). False, with a warning that says how to run without a display, when it cannot be opened.
+    // Opens the window; width x height of 0 x 0 takes the desktop's size. flags: FULLSCREEN, RESIZABLE,
+    // HARDWARE. False, with a warning that says how to run without a display, when it cannot be opened.
     bool open(int width, int height, int flags, const std::string& title, const BitmapData* icon);
     void close();
     bool isOpen() const { return _window != nullptr; }

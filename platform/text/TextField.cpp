@@ -7,7 +7,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
-#include "platform/render/Renderer.h"
+#include "platform/display/Renderer.h"
 #include "platform/system/Warnings.h"
 #include "platform/text/TextFieldType.h"
 #include "platform/text/TextLayout.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/display/BitmapData.h"
-#include "platform/render/Blend.h"
+#include "platform/pixels/Blend.h"
 #include "platform/text/TextLayout.h"
 
 namespace native {

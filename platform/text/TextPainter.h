@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/render/PixelRect.h"
+#include "platform/pixels/PixelRect.h"
 
 namespace native {
 

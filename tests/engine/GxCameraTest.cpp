@@ -55,7 +55,7 @@ TEST_F(CameraTest, ConstructionPlacesTheContainerAboutTheViewCentre) {
     EXPECT_EQ(zoomed->_effectsLayer->y, -25);
 
     zoomed->set_width(0);
-    EXPECT_EQ(zoomed->width, 100);
+    EXPECT_EQ(zoomed->get_width(), 100);
     zoomed->set_width(60);
     EXPECT_EQ(zoomed->_canvas->get_scrollRect()->width, 60);
     EXPECT_EQ(zoomed->_flashOffsetX, 60);
@@ -63,11 +63,11 @@ TEST_F(CameraTest, ConstructionPlacesTheContainerAboutTheViewCentre) {
 
     const double saved = GxCamera::defaultZoom;
     GxCamera::defaultZoom = 3;
-    EXPECT_EQ(std::make_shared<GxCamera>(0, 0, 10, 10)->zoom, 3);
+    EXPECT_EQ(std::make_shared<GxCamera>(0, 0, 10, 10)->get_zoom(), 3);
     GxCamera::defaultZoom = saved;
 
     camera->set_alpha(1.5);
-    EXPECT_EQ(camera->alpha, 1);
+    EXPECT_EQ(camera->get_alpha(), 1);
     camera->set_angle(30);
     EXPECT_EQ(camera->getContainerSprite()->rotation, 30);
 }

@@ -29,7 +29,7 @@ TEST_F(FacadeCameras, CamerasKeepTheirIdsAndSitBelowTheInputContainer) {
     ASSERT_EQ(GxG::cameras->size(), 1u);
     const GxCameraPtr main = GxG::camera;
     EXPECT_EQ(main->ID, 0);
-    EXPECT_EQ(main->width, 160);
+    EXPECT_EQ(main->get_width(), 160);
     EXPECT_LT(game->getChildIndex(main->getContainerSprite()), game->getChildIndex(game->_inputContainer));
 
     auto second = GxG::addCamera(std::make_shared<GxCamera>(0, 0, 80, 60));

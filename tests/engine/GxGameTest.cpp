@@ -42,6 +42,11 @@ struct GameFixture : ::testing::Test {
     static int count(const std::string& entry) {
         return static_cast<int>(std::count(TracedState::trace.begin(), TracedState::trace.end(), entry));
     }
+    // The pending requests, read by name as the debugger's watch window would.
+    bool requestedReset() const { return rt::Reflect::field(rt::Dynamic(game), "_requestedReset").asBool(); }
+    GxStatePtr requestedState() const {
+        return rt::Reflect::field(rt::Dynamic(game), "_requestedState").as<GxState>();
+    }
     void dispatch(const char* type) { stage->dispatchEvent(std::make_shared<native::Event>(type)); }
 };
 
@@ -54,9 +59,9 @@ TEST_F(GameFixture, ConstructionAndCreate) {
     EXPECT_EQ(stage->get_frameRate(), 60);
     // The first state is made and created inside create, not by the first step.
     EXPECT_EQ(TracedState::trace, (std::vector<std::string>{"A.create"}));
-    EXPECT_FALSE(game->_requestedReset);
+    EXPECT_FALSE(requestedReset());
     EXPECT_EQ(GxG::get_state(), game->_state);
-    EXPECT_EQ(game->_requestedState, game->_state);
+    EXPECT_EQ(requestedState(), game->_state);
     EXPECT_EQ(GxG::timeScale, 1);
 }
 
@@ -146,7 +151,7 @@ TEST_F(GameFixture, SwitchingToNullIsRefused) {
     auto pending = std::make_shared<OtherTracedState>();
     GxG::switchState(pending);
     EXPECT_THROW(GxG::switchState(nullptr), rt::Exception);
-    EXPECT_EQ(game->_requestedState, pending);
+    EXPECT_EQ(requestedState(), pending);
     native::Headless::runFrames(1);
     EXPECT_EQ(game->_state, pending);
 }
@@ -180,8 +185,8 @@ TEST_F(GameFixture, ResetStateMakesANewInstanceOfTheRunningClass) {
     native::Headless::runFrames(1);
     auto running = game->_state;
     GxG::resetState();
-    EXPECT_NE(game->_requestedState, running);
-    EXPECT_NE(std::dynamic_pointer_cast<OtherTracedState>(game->_requestedState), nullptr);
+    EXPECT_NE(requestedState(), running);
+    EXPECT_NE(std::dynamic_pointer_cast<OtherTracedState>(requestedState()), nullptr);
 }
 
 struct RateCase {

@@ -121,7 +121,7 @@ TEST_F(SpriteScene, ZoomOf225OnA1920x1080Stage) {
     start([](SceneState& s) { quadSprite(s, 100, 100); }, 1920, 1080, 2.25, 854, 480);
     frame();
     ASSERT_EQ(GxG::cameras->size(), 1u);
-    EXPECT_EQ(GxG::camera->zoom, 2.25);
+    EXPECT_EQ(GxG::camera->get_zoom(), 2.25);
     EXPECT_DOUBLE_EQ(GxG::camera->_flashOffsetX, 960.75);
     // World (100, 100) lands at (225, 225); each texel covers 2.25 pixels.
     expectPixels(*this, "zoomed", {{226, 226, RED}, {238, 226, GREEN}, {226, 238, BLUE}, {242, 242, YELLOW},
@@ -199,7 +199,7 @@ TEST_F(SpriteScene, AppearanceProperties) {
     GxSpritePtr sprite;
     start([&](SceneState& s) { sprite = whiteSprite(s, 0, 0); });
     EXPECT_EQ(sprite->set_alpha(1.5), 1);
-    EXPECT_EQ(sprite->alpha, 1);
+    EXPECT_EQ(sprite->get_alpha(), 1);
     EXPECT_EQ(sprite->set_alpha(-2), 0);
 
     EXPECT_FALSE(sprite->isColored());

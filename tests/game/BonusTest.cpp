@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "LevelRun.h"
+#include "ActorRun.h"
 #include "engine/GxG.h"
 #include "engine/plugin/brontavelix/GxVelocity.h"
 #include "game/Bonus.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-class Bonuses : public gametest::LevelRun {
+class Bonuses : public gametest::ActorRun {
 protected:
     BonusPtr spawn(double x, double y) {
         auto bonus = Bonus::create();
@@ -91,6 +91,16 @@ TEST_F(Bonuses, TwoDestinationsThenGone) {
     native::Headless::runFrames(framesFor(0.45));  // still there once the window has passed
     EXPECT_EQ(bonus->inc, 2);
     EXPECT_FALSE(bonus->exists);
+}
+
+// A screen with no point 260 px away would make the draws go on for ever: the farthest corner serves instead.
+TEST_F(Bonuses, SmallScreenTakesTheFarthestCorner) {
+    G::width = 120;
+    G::height = 100;
+    auto bonus = spawn(10, 10);
+    bonus->getPtDest();
+    EXPECT_DOUBLE_EQ(bonus->ptDest->x, 120);
+    EXPECT_DOUBLE_EQ(bonus->ptDest->y, 100);
 }
 
 TEST_F(Bonuses, GlidesAndSpins) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "LevelRun.h"
+#include "ActorRun.h"
 #include "engine/GxG.h"
 #include "game/Embed.h"
 #include "game/Enemy.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-class Enemies : public gametest::LevelRun {
+class Enemies : public gametest::ActorRun {
 protected:
     EnemyPtr spawn(int kind, double x = 200, double y = 200) {
         auto enemy = Enemy::create(kind);

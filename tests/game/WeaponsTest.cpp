@@ -4,7 +4,7 @@
 #include <memory>
 #include <numbers>
 
-#include "LevelRun.h"
+#include "ActorRun.h"
 #include "engine/GxG.h"
 #include "engine/system/input/GxMouse.h"
 #include "game/BulletManager.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-class Weapons : public gametest::LevelRun {
+class Weapons : public gametest::ActorRun {
 protected:
     void aimMouse(double x, double y) {
         GxG::mouse->x = x;

@@ -11,7 +11,7 @@
 #include "platform/display/Tilesheet.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
-#include "platform/render/RenderThreads.h"
+#include "platform/pixels/RenderThreads.h"
 
 namespace {
 

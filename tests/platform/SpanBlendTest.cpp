@@ -3,8 +3,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/render/Blend.h"
-#include "platform/render/SpanBlend.h"
+#include "platform/pixels/Blend.h"
+#include "platform/pixels/SpanBlend.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "platform/render/Renderer.h"
+#include "platform/display/Renderer.h"
 
 #include <cmath>
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Tilesheet.h"
-#include "platform/render/ColorOp.h"
-#include "platform/render/DrawList.h"
-#include "platform/render/PolygonFill.h"
-#include "platform/render/Raster.h"
+#include "platform/pixels/ColorOp.h"
+#include "platform/display/DrawList.h"
+#include "platform/pixels/PolygonFill.h"
+#include "platform/pixels/Raster.h"
 
 namespace native {
 
@@ -102,7 +102,7 @@ void Renderer::drawBitmap(const BitmapData& bitmap, const RenderState& state, bo
     }
     Raster::Texture tex{bitmap._data(), bitmap.get_width(), {0, 0, bitmap.get_width(), bitmap.get_height()}};
     if (source) tex.area = source->intersect(tex.area);
-    Raster::texturedQuad(_target, state.clip, tex, state.matrix, ColorOp::from(state.color), state.blend, smooth);
+    Raster::texturedQuad(_target._surface(), state.clip, tex, state.matrix, ColorOp::from(state.color), state.blend, smooth);
     _changed();
 }
 
@@ -118,7 +118,7 @@ void Renderer::fillPolygons(const std::vector<std::vector<double>>& contours, st
     ColorOp op = ColorOp::from(state.color);
     std::uint32_t colour = op.apply(argb);
     if ((colour >> 24) == 0) return;
-    PolygonFill::fill(_target, state.clip, contours, state.matrix, colour, state.blend, nonZero);
+    PolygonFill::fill(_target._surface(), state.clip, contours, state.matrix, colour, state.blend, nonZero);
     _changed();
 }
 
@@ -177,7 +177,7 @@ void Renderer::drawTiles(const Tilesheet& sheet, const std::vector<double>& data
         if (_list)
             quads.push_back(placedQuad(tex.area, m, op));
         else
-            Raster::texturedQuad(_target, state.clip, tex, m, op, mode, smooth);
+            Raster::texturedQuad(_target._surface(), state.clip, tex, m, op, mode, smooth);
     }
     if (_list) {
         _list->add([quads = std::move(quads), bitmap, tex, state, mode, smooth](Renderer& r, const PixelRect& band) {
@@ -186,7 +186,7 @@ void Renderer::drawTiles(const Tilesheet& sheet, const std::vector<double>& data
             for (const TileQuad& q : quads) {
                 if (q.bottom + 1 < clip.y0 || q.top - 1 > clip.y1) continue;
                 t.area = q.area;
-                Raster::texturedQuad(r._target, clip, t, q.matrix, q.op, mode, smooth);
+                Raster::texturedQuad(r._target._surface(), clip, t, q.matrix, q.op, mode, smooth);
             }
             r._changed();
         });

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/display/BlendMode.h"
-#include "platform/render/ColorOp.h"
+#include "platform/pixels/BlendMode.h"
+#include "platform/pixels/ColorOp.h"
 
 namespace native {
 

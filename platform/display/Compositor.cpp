@@ -1,11 +1,11 @@
-#include "platform/render/Compositor.h"
+#include "platform/display/Compositor.h"
 
 #include <algorithm>
 
 #include "platform/display/Stage.h"
-#include "platform/render/DrawList.h"
-#include "platform/render/RenderThreads.h"
-#include "platform/render/Renderer.h"
+#include "platform/display/DrawList.h"
+#include "platform/pixels/RenderThreads.h"
+#include "platform/display/Renderer.h"
 
 namespace native {
 

@@ -1,6 +1,6 @@
-#include "platform/render/DrawList.h"
+#include "platform/display/DrawList.h"
 
-#include "platform/render/Renderer.h"
+#include "platform/display/Renderer.h"
 
 namespace native {
 

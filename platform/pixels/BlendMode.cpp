@@ -1,4 +1,4 @@
-#include "platform/display/BlendMode.h"
+#include "platform/pixels/BlendMode.h"
 
 namespace native {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/display/BlendMode.h"
+#include "platform/pixels/BlendMode.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
-#include "platform/render/PixelRect.h"
+#include "platform/pixels/PixelRect.h"
 
 namespace native {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/RenderState.h"
+#include "platform/display/RenderState.h"
 
 namespace native {
 

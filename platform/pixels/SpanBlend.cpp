@@ -1,6 +1,6 @@
-#include "platform/render/SpanBlend.h"
+#include "platform/pixels/SpanBlend.h"
 
-#include "platform/render/Blend.h"
+#include "platform/pixels/Blend.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -1,4 +1,4 @@
-#include "platform/render/RenderThreads.h"
+#include "platform/pixels/RenderThreads.h"
 
 #include <algorithm>
 #include <atomic>

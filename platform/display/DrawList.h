@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/render/PixelRect.h"
+#include "platform/pixels/PixelRect.h"
 
 namespace native {
 

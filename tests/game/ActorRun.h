@@ -15,7 +15,7 @@
 namespace gametest {
 
 // The actors in a bare level on a 640 x 480 headless stage, palette 0, with a run's start values.
-class LevelRun : public GameRun {
+class ActorRun : public GameRun {
 protected:
     void SetUp() override {
         G::reset();

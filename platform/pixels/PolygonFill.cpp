@@ -1,10 +1,9 @@
-#include "platform/render/PolygonFill.h"
+#include "platform/pixels/PolygonFill.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/display/BitmapData.h"
-#include "platform/render/Raster.h"
+#include "platform/pixels/Raster.h"
 
 namespace native {
 
@@ -17,9 +16,9 @@ struct Edge {
 
 }  // namespace
 
-void PolygonFill::fill(BitmapData& target, const PixelRect& clip, const std::vector<std::vector<double>>& contours,
+void PolygonFill::fill(const PixelSurface& target, const PixelRect& clip, const std::vector<std::vector<double>>& contours,
                        const Matrix& m, std::uint32_t argb, BlendMode mode, bool nonZero) {
-    if (target.isDisposed()) return;
+    if (!target.pixels) return;
     std::vector<Edge> edges;
     double minY = INFINITY, maxY = -INFINITY;
     for (const auto& c : contours) {
@@ -40,7 +39,7 @@ void PolygonFill::fill(BitmapData& target, const PixelRect& clip, const std::vec
         }
     }
     if (edges.empty()) return;
-    PixelRect box = clip.intersect(PixelRect{0, 0, target.get_width(), target.get_height()});
+    PixelRect box = clip.intersect(PixelRect{0, 0, target.width, target.height});
     auto edge = [](double v) { return static_cast<int>(std::clamp(std::ceil(v - 0.5), -1.0e9, 1.0e9)); };
     int y0 = std::max(box.y0, edge(minY)), y1 = std::min(box.y1, edge(maxY));
 

@@ -1,4 +1,4 @@
-#include "platform/render/ColorOp.h"
+#include "platform/pixels/ColorOp.h"
 
 #include <algorithm>
 #include <cmath>

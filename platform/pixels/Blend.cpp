@@ -1,4 +1,4 @@
-#include "platform/render/Blend.h"
+#include "platform/pixels/Blend.h"
 
 #include <algorithm>
 

@@ -1,11 +1,10 @@
-#include "platform/render/Raster.h"
+#include "platform/pixels/Raster.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/display/BitmapData.h"
-#include "platform/render/Blend.h"
-#include "platform/render/SpanBlend.h"
+#include "platform/pixels/Blend.h"
+#include "platform/pixels/SpanBlend.h"
 
 namespace native {
 
@@ -168,12 +167,12 @@ FastFn pickBlend(BlendMode m, ColorOp::Kind k) {
 }
 
 // Every other case: transparent targets and the less common blend modes, nearest or smoothed.
-void genericQuad(BitmapData& target, const Raster::Texture& tex, const Inverse& inv, const PixelRect& box,
+void genericQuad(const PixelSurface& target, const Raster::Texture& tex, const Inverse& inv, const PixelRect& box,
                  const ColorOp& op, BlendMode mode, bool smooth) {
     const PixelRect& area = tex.area;
-    bool opaque = !target.get_transparent();
-    std::uint32_t* pixels = target._data();
-    int width = target.get_width();
+    bool opaque = target.opaque;
+    std::uint32_t* pixels = target.pixels;
+    int width = target.stride;
     for (int y = box.y0; y < box.y1; ++y) {
         double yc = y + 0.5;
         double ub = inv.u0 + inv.uy * yc, vb = inv.v0 + inv.vy * yc;
@@ -196,9 +195,9 @@ void genericQuad(BitmapData& target, const Raster::Texture& tex, const Inverse& 
 
 }  // namespace
 
-void Raster::texturedQuad(BitmapData& target, const PixelRect& clip, const Texture& tex, const Matrix& m,
+void Raster::texturedQuad(const PixelSurface& target, const PixelRect& clip, const Texture& tex, const Matrix& m,
                           const ColorOp& colour, BlendMode mode, bool smooth) {
-    std::uint32_t* pixels = target._data();
+    std::uint32_t* pixels = target.pixels;
     if (!pixels || !tex.pixels || tex.area.empty() || colour.invisible()) return;
     double det = m.a * m.d - m.b * m.c;
     if (det == 0 || !std::isfinite(det) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return;
@@ -216,7 +215,7 @@ void Raster::texturedQuad(BitmapData& target, const PixelRect& clip, const Textu
     // Generous on the far side: a centre lying exactly on it may still be inside (the exact test is per row).
     PixelRect box{toPixel(std::ceil(minX - 0.5)), toPixel(std::ceil(minY - 0.5)), toPixel(std::floor(maxX - 0.5)) + 1,
                   toPixel(std::floor(maxY - 0.5)) + 1};
-    box = box.intersect(clip).intersect(PixelRect{0, 0, target.get_width(), target.get_height()});
+    box = box.intersect(clip).intersect(PixelRect{0, 0, target.width, target.height});
     if (box.empty()) return;
 
     // Inverse: texel = M^-1 (X - tx, Y - ty).
@@ -230,7 +229,7 @@ void Raster::texturedQuad(BitmapData& target, const PixelRect& clip, const Textu
     inv.rux = inv.ux != 0 ? 1 / inv.ux : 0;
     inv.rvx = inv.vx != 0 ? 1 / inv.vx : 0;
 
-    bool fast = !target.get_transparent() && (mode == BlendMode::NORMAL || mode == BlendMode::ADD);
+    bool fast = target.opaque && (mode == BlendMode::NORMAL || mode == BlendMode::ADD);
     if (fast) {
         FastFn fn;
         if (smooth)
@@ -240,17 +239,17 @@ void Raster::texturedQuad(BitmapData& target, const PixelRect& clip, const Textu
                                             : pickBlend<Path::AXIS>(mode, colour.kind);
         else
             fn = pickBlend<Path::GENERAL>(mode, colour.kind);
-        fn(pixels, target.get_width(), tex, inv, box, colour);
+        fn(pixels, target.stride, tex, inv, box, colour);
     } else {
         genericQuad(target, tex, inv, box, colour, mode, smooth);
     }
 }
 
-void Raster::solidSpan(BitmapData& target, int y, int x0, int x1, std::uint32_t argb, BlendMode mode) {
-    std::uint32_t* pixels = target._data();
+void Raster::solidSpan(const PixelSurface& target, int y, int x0, int x1, std::uint32_t argb, BlendMode mode) {
+    std::uint32_t* pixels = target.pixels;
     if (!pixels || x0 >= x1) return;
-    std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(y) * target.get_width();
-    bool opaque = !target.get_transparent();
+    std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(y) * target.stride;
+    bool opaque = target.opaque;
     std::uint32_t sa = argb >> 24;
     if (opaque && mode == BlendMode::NORMAL) {
         if (sa == 255)
