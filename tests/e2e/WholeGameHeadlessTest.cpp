@@ -6,6 +6,7 @@
 
 #include "engine/GxAssets.h"
 #include "engine/GxG.h"
+#include "engine/GxGroup.h"
 #include "engine/GxState.h"
 #include "game/G.h"
 #include "game/LogoState.h"
@@ -109,7 +110,8 @@ TEST_F(WholeGame, FromTheLogoThroughTheMenuAndTheKingIntoTheFirstLevel) {
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(G::level, 1);
     EXPECT_TRUE(G::started);
-    frames(120);
+    frames(static_cast<int>(8.0 * 1000 / 17));  // spawning starts after 5.5 s
+    EXPECT_GT(level->enemyGroup->countLiving(), 0);
 
     const std::vector<std::string> expected = {"game.LogoState", "game.MenuState", "game.MessState",
                                                "game.PlayState"};
