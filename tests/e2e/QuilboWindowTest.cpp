@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
+#include <thread>
 
 #include "support/X11Session.h"
 
@@ -174,6 +174,27 @@ TEST(QuilboWindow, PlayedThroughItsScreensWithXInput) {
         std::vector<std::string> all = {xdotool};
         all.insert(all.end(), args.begin(), args.end());
         return runAndWait(all);
+    };
+
+    pid_t game = spawnGame();
+    ASSERT_GT(game, 0);
+    EXPECT_TRUE(reach(isLogo, 10)) << "no logo";
+    EXPECT_TRUE(reach(isMenu, 12)) << "no menu after the logo";
+    xdo({"mousemove", "400", "300"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    xdo({"click", "1"});
+    EXPECT_TRUE(reach(isTalk, 5)) << "no talk screen after a click";
+    int ticks = 0;
+    EXPECT_TRUE(reach(isLevel, 30, [&] {
+        if (++ticks % 4 == 0) xdo({"click", "1"});
+    })) << "no level after clicking through the talk";
+    xdo({"key", "Escape"});
+    EXPECT_TRUE(reach(isMenu, 5)) << "Escape in the level did not show the menu";
+    xdo({"key", "Escape"});
+    EXPECT_EQ(waitFor(game, std::chrono::seconds(10)), 0) << "Escape on the menu did not end the program";
+    std::filesystem::remove(dump);
+}
+
 // Back-quote shows the debugger overlay over the running game and hides it again: the log window's translucent
 // grey background lies over the black screen in the bottom-left corner only while the overlay is shown.
 TEST(QuilboWindow, BackQuoteShowsAndHidesTheDebuggerOverlay) {
@@ -206,20 +227,6 @@ TEST(QuilboWindow, BackQuoteShowsAndHidesTheDebuggerOverlay) {
 
     pid_t game = spawnGame();
     ASSERT_GT(game, 0);
-    EXPECT_TRUE(reach(isLogo, 10)) << "no logo";
-    EXPECT_TRUE(reach(isMenu, 12)) << "no menu after the logo";
-    xdo({"mousemove", "400", "300"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    xdo({"click", "1"});
-    EXPECT_TRUE(reach(isTalk, 5)) << "no talk screen after a click";
-    int ticks = 0;
-    EXPECT_TRUE(reach(isLevel, 30, [&] {
-        if (++ticks % 4 == 0) xdo({"click", "1"});
-    })) << "no level after clicking through the talk";
-    xdo({"key", "Escape"});
-    EXPECT_TRUE(reach(isMenu, 5)) << "Escape in the level did not show the menu";
-    xdo({"key", "Escape"});
-    EXPECT_EQ(waitFor(game, std::chrono::seconds(10)), 0) << "Escape on the menu did not end the program";
     EXPECT_TRUE(waitForPixel([](int p) { return p == 0x000000; })) << "the game never covered the screen";
     // The keyboard only gets keys once the window has the pointer and the focus.
     runAndWait({xdotool, "mousemove", "400", "300"});
