@@ -196,7 +196,7 @@ TEST(QuilboWindow, PlayedThroughItsScreensWithXInput) {
 }
 
 // Back-quote shows the debugger overlay over the running game and hides it again: the log window's translucent
-// grey background lies over the black screen in the bottom-left corner only while the overlay is shown.
+// grey background lies over the first screen in the bottom-left corner only while the overlay is shown.
 TEST(QuilboWindow, BackQuoteShowsAndHidesTheDebuggerOverlay) {
     if (which("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
     const std::string xwd = which("xwd"), xdotool = which("xdotool");
@@ -217,23 +217,33 @@ TEST(QuilboWindow, BackQuoteShowsAndHidesTheDebuggerOverlay) {
         }
         return false;
     };
-    // 0x7f7f7f7f over black.
-    auto grey = [](int p) {
-        if (p < 0) return false;
+    // The window's half-transparent grey (0x7f7f7f7f) over whatever the first screen shows there: each channel
+    // becomes about half the screen's plus 63.
+    auto channelsNear = [](int p, int q, int tolerance) {
         for (int shift : {0, 8, 16})
-            if (std::abs(((p >> shift) & 0xFF) - 63) > 3) return false;
+            if (std::abs(((p >> shift) & 0xFF) - ((q >> shift) & 0xFF)) > tolerance) return false;
         return true;
+    };
+    auto overGrey = [](int screen) {
+        int out = 0;
+        for (int shift : {0, 8, 16}) out |= (((screen >> shift) & 0xFF) / 2 + 63) << shift;
+        return out;
     };
 
     pid_t game = spawnGame();
     ASSERT_GT(game, 0);
-    EXPECT_TRUE(waitForPixel([](int p) { return p == 0x000000; })) << "the game never covered the screen";
+    int screen = -1;
+    // The root window is white (-wr) until the game covers it.
+    EXPECT_TRUE(waitForPixel([&](int p) { return p >= 0 && p != 0xFFFFFF ? (screen = p, true) : false; }))
+        << "the game never covered the screen";
     // The keyboard only gets keys once the window has the pointer and the focus.
     runAndWait({xdotool, "mousemove", "400", "300"});
     runAndWait({xdotool, "key", "grave"});
-    EXPECT_TRUE(waitForPixel(grey)) << "back-quote did not show the overlay";
+    EXPECT_TRUE(waitForPixel([&](int p) { return p >= 0 && channelsNear(p, overGrey(screen), 4); }))
+        << "back-quote did not show the overlay";
     runAndWait({xdotool, "key", "grave"});
-    EXPECT_TRUE(waitForPixel([](int p) { return p == 0x000000; })) << "back-quote did not hide the overlay";
+    EXPECT_TRUE(waitForPixel([&](int p) { return p >= 0 && channelsNear(p, screen, 3); }))
+        << "back-quote did not hide the overlay";
 
     ::kill(game, SIGTERM);
     EXPECT_EQ(waitFor(game, std::chrono::seconds(10)), 0);
