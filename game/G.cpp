@@ -5,6 +5,7 @@
 
 #include "engine/GxEmitter.h"
 #include "engine/GxG.h"
+#include "game/BulletManager.h"
 #include "platform/Lib.h"
 #include "platform/motion/TweenKit.h"
 #include "runtime/ClassInfo.h"
@@ -25,12 +26,12 @@ RT_CLASS(G, void, "game.G") {
         .staticField("levelz", &G::levelz)
         .staticField("textz", &G::textz)
         .staticField("emitGibs", &G::emitGibs)
+        .staticField("bulletManager", &G::bulletManager)
         .staticMethod("init", &G::init)
         .staticMethod("reset", &G::reset)
         .staticMethod("clean", &G::clean)
         .staticMethod("quitGame", &G::quitGame)
         .staticMethod("byebye", &G::byebye);
-    // "bulletManager" is reached by name once the bullet pools are part of the game  -- lands with the weapons
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "game/Enemy.h"
 #include "game/G.h"
 #include "game/MessState.h"
+#include "game/Player.h"
 #include "game/WeaponManager.h"
 #include "platform/Lib.h"
 #include "platform/motion/TweenKit.h"
@@ -32,7 +33,7 @@ RT_CLASS(PlayState, GxState, "game.PlayState") {
         .field("previousTimer", &PlayState::previousTimer)
         .field("timerBack", &PlayState::timerBack)
         .field("backManager", &PlayState::backManager)
-        // "player" is reached by name once the player is part of the game  -- lands with the player
+        .field("player", &PlayState::player)
         .field("timerSpawn", &PlayState::timerSpawn)
         .field("hudUp", &PlayState::hudUp)
         .field("hudUp2", &PlayState::hudUp2)
@@ -98,7 +99,10 @@ void PlayState::create() {
     add(backManager);
     GxG::mouse->show();
 
-    // player = Player::make(), placed at the screen centre and added here  -- lands with the player
+    player = Player::create();
+    player->x = G::width * 0.5;
+    player->y = G::height * 0.5;
+    add(player);
 
     enemyGroup = std::make_shared<GxGroup>();
     add(enemyGroup);
@@ -235,9 +239,7 @@ void PlayState::spawnBonus() {
     bonus->placeAt(x, y);
 }
 
-GxSpritePtr PlayState::get_player() const {
-    return nullptr;  // -- lands with the player
-}
+GxSpritePtr PlayState::get_player() const { return player; }
 
 void PlayState::killHud(const GxBasicPtr& object) {
     if (object) object->kill();

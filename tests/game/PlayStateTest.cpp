@@ -15,6 +15,7 @@
 #include "game/G.h"
 #include "game/MessState.h"
 #include "game/PlayState.h"
+#include "game/Player.h"
 #include "platform/Headless.h"
 #include "platform/Lib.h"
 #include "runtime/Trace.h"
@@ -102,10 +103,11 @@ TEST_F(LevelRun, PaletteKeptForTheFirstLevelAndClampedOnADrawOfOne) {
 
 TEST_F(LevelRun, CreateOrderAndHud) {
     startLevel(1);
-    ASSERT_GE(play->length, 9);
+    ASSERT_GE(play->length, 10);
     EXPECT_EQ(play->members[0], play->backManager);
-    EXPECT_EQ(play->members[1], play->enemyGroup);
-    EXPECT_EQ(play->members[2], play->bonusGroup);
+    EXPECT_EQ(play->members[1], play->player);
+    EXPECT_EQ(play->members[2], play->enemyGroup);
+    EXPECT_EQ(play->members[3], play->bonusGroup);
     EXPECT_EQ(play->members[play->length - 1], play->shad);
     EXPECT_EQ(play->members[play->length - 2], play->emitter);
     EXPECT_EQ(play->members[play->length - 3], play->scanline);
