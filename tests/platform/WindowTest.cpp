@@ -43,8 +43,8 @@ TEST(Window, ShowsTheCompositedSceneOnARealXServer) {
                 native::Lib::exit();
             });
         },
-        // Not HARDWARE: on a virtual X server that means Mesa's software GL, whose driver leaks a little memory
-        // that the sanitiser build would report; the frame reaches the screen the same way.
+        // Not HARDWARE: were the window surface unavailable, that would mean Mesa's software GL, whose driver leaks a
+        // little memory that the sanitiser build would report; the frame reaches the screen the same way.
         0, 0, 60, 0x0000FF, native::Lib::FULLSCREEN | native::Lib::RESIZABLE, "window test");
     native::Warnings::setSink(std::move(oldSink));
     native::Lib::reset();
