@@ -1,6 +1,7 @@
 // Sprite benchmark: N sprites sharing one 32 x 32 graphic bounce around a 1920 x 1080 world seen by one zoom-1
-// camera, for N = 1,000, 5,000 and 20,000. Prints "sprites=N ms_per_frame=X" per N. Headless by default;
-// --window presents every frame in a real window, without waiting for the display rate.
+// camera, for N = 1,000, 5,000 and 20,000. Prints "sprites=N ms_per_frame=X frame_rate=R" per N, R being the
+// stage rate in force while measuring. Headless by default; --window presents every frame in a real window at an
+// uncapped rate, so the figure is the frame's own cost.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -10,6 +11,10 @@
 #include "platform/Headless.h"
 #include "platform/Lib.h"
 #include "platform/display/Stage.h"
+
+namespace {
+constexpr double UNCAPPED = 100000;
+}  // namespace
 
 int main(int argc, char** argv) {
     bool window = false;
@@ -25,14 +30,14 @@ int main(int argc, char** argv) {
     std::shared_ptr<BunnyGame> game;
     auto onLoaded = [&game] {
         auto stage = native::Lib::get_stage();
-        game = std::make_shared<BunnyGame>(std::vector<int>{1000, 5000, 20000});
+        game = std::make_shared<BunnyGame>(std::vector<int>{1000, 5000, 20000}, UNCAPPED);
         stage->addChild(game);
         // The game object sets the stage's rate when it is added; frames must not wait for it.
-        stage->set_frameRate(100000);
+        stage->set_frameRate(UNCAPPED);
     };
 
     if (window) {
-        if (!native::Lib::create(onLoaded, Bunny::WORLD_WIDTH, Bunny::WORLD_HEIGHT, 100000, 0x000000, native::Lib::HARDWARE,
+        if (!native::Lib::create(onLoaded, Bunny::WORLD_WIDTH, Bunny::WORLD_HEIGHT, UNCAPPED, 0x000000, native::Lib::HARDWARE,
                                  "bunnymark"))
             return 1;
     } else {

@@ -61,6 +61,26 @@ void referenceBlend(const std::uint32_t* atlas, std::uint32_t* frame, const std:
     }
 }
 
+// The floor: the same per-pixel blend over the same number of pixels, read and written in order through one
+// contiguous buffer each (the atlas's tiles end to end, the frame from its top), with no placement at all.
+void contiguousBlend(const std::vector<std::uint32_t>& texels, std::uint32_t* frame, std::size_t pixels) {
+    const std::size_t frameSize = static_cast<std::size_t>(W) * H;
+    std::size_t done = 0;
+    while (done < pixels) {
+        std::size_t run = std::min({pixels - done, texels.size(), frameSize});
+        const std::uint32_t* s = texels.data();
+        std::uint32_t* d = frame;
+        for (std::size_t x = 0; x < run; ++x) {
+            std::uint32_t sp = s[x], dp = d[x], a = sp >> 24, ia = 255 - a;
+            std::uint32_t r = (((sp >> 16) & 0xFF) * a + ((dp >> 16) & 0xFF) * ia) / 255;
+            std::uint32_t g = (((sp >> 8) & 0xFF) * a + ((dp >> 8) & 0xFF) * ia) / 255;
+            std::uint32_t b = ((sp & 0xFF) * a + (dp & 0xFF) * ia) / 255;
+            d[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
+        }
+        done += run;
+    }
+}
+
 enum class Kind { AXIS, ROTATED, TINTED, ADDITIVE, ROTATED_SMOOTH };
 
 const char* name(Kind k) {
@@ -94,6 +114,11 @@ int main(int argc, char** argv) {
             int a = std::min(255, std::min(ex, ey) * 48);
             atlas->setPixel32(x, y, (a << 24) | (int(unit(rng) * 255) << 16) | (int(unit(rng) * 255) << 8) | 0x80);
         }
+    std::vector<std::uint32_t> texels;
+    for (int id = 0; id < (ATLAS / TILE) * (ATLAS / TILE); ++id)
+        for (int y = 0; y < TILE; ++y)
+            for (int x = 0; x < TILE; ++x)
+                texels.push_back(static_cast<std::uint32_t>(atlas->getPixel32((id % (ATLAS / TILE)) * TILE + x, (id / (ATLAS / TILE)) * TILE + y)));
     auto sheet = std::make_shared<native::Tilesheet>(atlas);
     native::Point centre(TILE / 2.0, TILE / 2.0);
     for (int i = 0; i < (ATLAS / TILE) * (ATLAS / TILE); ++i)
@@ -106,8 +131,8 @@ int main(int argc, char** argv) {
 
     std::printf("bench_raster: %dx%d tiles into a %dx%d opaque frame, one thread (threaded frame: %d threads)\n", TILE,
                 TILE, W, H, threads);
-    std::printf("%-18s %7s %12s %12s %12s %12s %7s\n", "kind", "N", "tiles ms", "frame ms", "threaded ms",
-                "reference ms", "ratio");
+    std::printf("%-18s %7s %12s %12s %12s %12s %7s %13s %7s\n", "kind", "N", "tiles ms", "frame ms", "threaded ms",
+                "reference ms", "ratio", "contiguous ms", "ratio");
     for (Kind kind : {Kind::AXIS, Kind::ROTATED, Kind::TINTED, Kind::ADDITIVE, Kind::ROTATED_SMOOTH}) {
         if (std::string(name(kind)).find(only) == std::string::npos) continue;
         for (int n : {1000, 5000, 20000}) {
@@ -147,13 +172,17 @@ int main(int argc, char** argv) {
             native::RenderThreads::setCount(1);
 
             double refMs = fastestMs(reps, [&] { referenceBlend(atlas->_data(), target->_data(), tiles); });
-            std::printf("%-18s %7d %12.3f %12.3f %12.3f %12.3f %7.2f\n", name(kind), n, tilesMs, frameMs, threadedMs,
-                        refMs, tilesMs / refMs);
+            double flatMs = fastestMs(reps, [&] {
+                contiguousBlend(texels, target->_data(), static_cast<std::size_t>(n) * TILE * TILE);
+            });
+            std::printf("%-18s %7d %12.3f %12.3f %12.3f %12.3f %7.2f %13.3f %7.2f\n", name(kind), n, tilesMs, frameMs,
+                        threadedMs, refMs, tilesMs / refMs, flatMs, tilesMs / flatMs);
         }
     }
     std::printf("tiles ms: the drawTiles batch alone; frame ms: a whole headless frame (clear, batch, composite);\n"
                 "threaded ms: the same frame composited by the render threads;\n"
-                "reference ms: a plain per-pixel alpha-blend loop over the same pixels; ratio = tiles / reference.\n");
+                "reference ms: a plain per-pixel alpha-blend loop over the same pixels; ratio = tiles / reference;\n"
+                "contiguous ms: that loop over as many pixels through one contiguous buffer; ratio = tiles / it.\n");
     native::Lib::reset();
     return 0;
 }

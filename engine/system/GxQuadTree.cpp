@@ -255,19 +255,21 @@ bool GxQuadTree::overlapNode() {
     // Held here: the callbacks see this reference while the static may be reassigned.
     const std::shared_ptr<GxObject> object = _object;
     if (!object) return false;
+    // Swept hulls: the boxes stretched over the last motion step, so objects that passed each other within one
+    // step still meet. This object's hull changes only when a callback moves it, so it is taken again only then.
+    const auto takeObjectHull = [&object] {
+        _objectHullX = std::min(object->x, object->last->x);
+        _objectHullY = std::min(object->y, object->last->y);
+        _objectHullWidth = object->width + std::abs(object->x - object->last->x);
+        _objectHullHeight = object->height + std::abs(object->y - object->last->y);
+    };
+    takeObjectHull();
     while (_iterator) {
         // A callback may have killed the object or switched its collisions off.
         if (!object->exists || object->allowCollisions <= 0) break;
 
         const std::shared_ptr<GxObject>& other = _iterator->object;
         if (other && other != object && other->exists && other->allowCollisions > 0) {
-            // Swept hulls: the boxes stretched over the last motion step, so objects that passed each other
-            // within one step still meet.
-            _objectHullX = std::min(object->x, object->last->x);
-            _objectHullY = std::min(object->y, object->last->y);
-            _objectHullWidth = object->width + std::abs(object->x - object->last->x);
-            _objectHullHeight = object->height + std::abs(object->y - object->last->y);
-
             _checkObjectHullX = std::min(other->x, other->last->x);
             _checkObjectHullY = std::min(other->y, other->last->y);
             _checkObjectHullWidth = other->width + std::abs(other->x - other->last->x);
@@ -277,10 +279,12 @@ bool GxQuadTree::overlapNode() {
                 _objectHullX < _checkObjectHullX + _checkObjectHullWidth &&
                 _checkObjectHullY < _objectHullY + _objectHullHeight &&
                 _objectHullY < _checkObjectHullY + _checkObjectHullHeight) {
+                const bool callbacks = _processingCallback || _notifyCallback;
                 if (!_processingCallback || _processingCallback(object, other)) {
                     processed = true;
                     if (_notifyCallback) _notifyCallback(object, other);
                 }
+                if (callbacks) takeObjectHull();
             }
         }
         _iterator = _iterator->next.get();

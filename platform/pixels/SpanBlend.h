@@ -7,8 +7,8 @@
 namespace native {
 
 // Blends a run of n straight texels through a colour op onto an opaque destination run, normal or additive.
-// Four pixels at a time with SSE2 where available; the results equal blend::overOpaque / blend::addOpaque of
-// blend::colour for every pixel.
+// Eight pixels at a time where the CPU has AVX2, else four with SSE2 where available; the results equal
+// blend::overOpaque / blend::addOpaque of blend::colour for every pixel.
 class SpanBlend {
 public:
     template <BlendMode M, ColorOp::Kind K>

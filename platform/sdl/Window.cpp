@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/display/BitmapData.h"
 #include "platform/system/Warnings.h"
@@ -46,16 +47,16 @@ bool Window::open(int width, int height, int flags, const std::string& title, co
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
-    if (flags & HARDWARE) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
-    if (!_renderer) {
-        // Without acceleration the frame goes straight to the window's own surface, not through a GL context.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!_renderer) {
-        Warnings::emit(std::string("Cannot draw into the window: ") + SDL_GetError());
-        close();
-        return false;
+    // The window's own surface, not a GL texture: no GL context to set up, and no upload each frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(_window)) {
+        if (flags & HARDWARE) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, 0);
+        if (!_renderer) {
+            Warnings::emit(std::string("Cannot draw into the window: ") + SDL_GetError());
+            close();
+            return false;
+        }
     }
     if (icon && !icon->isDisposed()) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon->_data()),
@@ -85,29 +86,23 @@ void Window::close() {
 
 int Window::pixelWidth() const {
     int w = 0, h = 0;
-    if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (_renderer)
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+    else if (_window)
+        SDL_GetWindowSizeInPixels(_window, &w, &h);
     return w;
 }
 
 int Window::pixelHeight() const {
     int w = 0, h = 0;
-    if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (_renderer)
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+    else if (_window)
+        SDL_GetWindowSizeInPixels(_window, &w, &h);
     return h;
 }
 
-void Window::present(const BitmapData& frame, StageScaleMode mode, StageAlign align) {
-    if (!_renderer || frame.isDisposed()) return;
-    int fw = frame.get_width(), fh = frame.get_height();
-    if (!_texture || fw != _textureWidth || fh != _textureHeight) {
-        if (_texture) SDL_DestroyTexture(_texture);
-        _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, fw, fh);
-        if (!_texture) return;
-        _textureWidth = fw;
-        _textureHeight = fh;
-    }
-    SDL_UpdateTexture(_texture, nullptr, frame._data(), fw * 4);
-
-    int ow = pixelWidth(), oh = pixelHeight();
+void Window::layOut(int fw, int fh, int ow, int oh, StageScaleMode mode, StageAlign align) {
     int winW = 1, winH = 1;
     SDL_GetWindowSize(_window, &winW, &winH);
     _pixelScale = winW > 0 ? static_cast<double>(ow) / winW : 1.0;
@@ -138,8 +133,72 @@ void Window::present(const BitmapData& frame, StageScaleMode mode, StageAlign al
     _destH = dh;
     _frameW = fw;
     _frameH = fh;
-    SDL_Rect dest{static_cast<int>(_destX), static_cast<int>(_destY), static_cast<int>(dw + 0.5),
-                  static_cast<int>(dh + 0.5)};
+}
+
+void Window::present(const BitmapData& frame, StageScaleMode mode, StageAlign align) {
+    if (!_window || frame.isDisposed()) return;
+    layOut(frame.get_width(), frame.get_height(), pixelWidth(), pixelHeight(), mode, align);
+    if (_renderer)
+        presentThroughRenderer(frame);
+    else
+        presentToSurface(frame);
+}
+
+void Window::presentToSurface(const BitmapData& frame) {
+    // Remade by SDL after a resize; otherwise the same surface each frame.
+    SDL_Surface* out = SDL_GetWindowSurface(_window);
+    if (!out) return;
+    const int fw = frame.get_width(), fh = frame.get_height();
+    SDL_Rect dest{static_cast<int>(_destX), static_cast<int>(_destY), static_cast<int>(_destW + 0.5),
+                  static_cast<int>(_destH + 0.5)};
+    // Black around the frame, where it does not cover the window.
+    const Uint32 black = SDL_MapRGB(out->format, 0, 0, 0);
+    const SDL_Rect borders[] = {{0, 0, out->w, dest.y},
+                                {0, dest.y + dest.h, out->w, out->h - (dest.y + dest.h)},
+                                {0, dest.y, dest.x, dest.h},
+                                {dest.x + dest.w, dest.y, out->w - (dest.x + dest.w), dest.h}};
+    for (const SDL_Rect& r : borders)
+        if (r.w > 0 && r.h > 0) SDL_FillRect(out, &r, black);
+
+    const Uint32 format = out->format->format;
+    const bool sameLayout = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    if (sameLayout && dest.w == fw && dest.h == fh) {
+        // Unscaled into a surface of our own pixel layout: row copies of the visible part.
+        const int x0 = std::max(0, dest.x), x1 = std::min(out->w, dest.x + fw);
+        const int y0 = std::max(0, dest.y), y1 = std::min(out->h, dest.y + fh);
+        if (x1 > x0 && !SDL_LockSurface(out)) {
+            for (int y = y0; y < y1; ++y)
+                std::memcpy(static_cast<Uint8*>(out->pixels) + static_cast<std::size_t>(y) * out->pitch + x0 * 4,
+                            frame._data() + static_cast<std::size_t>(y - dest.y) * fw + (x0 - dest.x),
+                            static_cast<std::size_t>(x1 - x0) * 4);
+            SDL_UnlockSurface(out);
+        }
+    } else {
+        SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame._data()), fw, fh, 32,
+                                                             fw * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!in) return;
+        SDL_SetSurfaceBlendMode(in, SDL_BLENDMODE_NONE);
+        if (dest.w == fw && dest.h == fh)
+            SDL_BlitSurface(in, nullptr, out, &dest);
+        else
+            SDL_BlitScaled(in, nullptr, out, &dest);
+        SDL_FreeSurface(in);
+    }
+    SDL_UpdateWindowSurface(_window);
+}
+
+void Window::presentThroughRenderer(const BitmapData& frame) {
+    int fw = frame.get_width(), fh = frame.get_height();
+    if (!_texture || fw != _textureWidth || fh != _textureHeight) {
+        if (_texture) SDL_DestroyTexture(_texture);
+        _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, fw, fh);
+        if (!_texture) return;
+        _textureWidth = fw;
+        _textureHeight = fh;
+    }
+    SDL_UpdateTexture(_texture, nullptr, frame._data(), fw * 4);
+    SDL_Rect dest{static_cast<int>(_destX), static_cast<int>(_destY), static_cast<int>(_destW + 0.5),
+                  static_cast<int>(_destH + 0.5)};
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
     SDL_RenderCopy(_renderer, _texture, nullptr, &dest);

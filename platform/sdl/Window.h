@@ -7,18 +7,22 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace native {
 
 class BitmapData;
 
-// The one SDL window: the frame buffer goes up through one streaming texture and is shown scaled and placed
-// according to the stage's scale mode and alignment.
+// The one SDL window. Frames are copied into the window's own surface (shared-memory images on X11, no GPU
+// context) and shown with SDL_UpdateWindowSurface, scaled and placed according to the stage's scale mode and
+// alignment. Only where the window has no such surface does the frame go up through a renderer's streaming texture.
 class Window {
 public:
     // Flags for open.
     static constexpr int FULLSCREEN = 1;
     static constexpr int RESIZABLE = 4;
+    // Lets that fallback renderer be an accelerated one. The window surface is always tried first: under X11
+    // setting up a GL renderer costs a few hundred milliseconds at start and a texture upload every frame.
     static constexpr int HARDWARE = 8;
 
     Window() = default;
@@ -40,10 +44,17 @@ public:
     int pixelHeight() const;
 
     void present(const BitmapData& frame, StageScaleMode mode, StageAlign align);
+    // True when frames go to the window's own surface, false when through the fallback renderer.
+    bool presentsToSurface() const { return _renderer == nullptr && _window != nullptr; }
     // A point in window coordinates (as SDL reports them) to stage pixels, using the last presented layout.
     void windowToStage(double wx, double wy, double& sx, double& sy) const;
 
 private:
+    // Works out where a frame of fw x fh lands in an ow x oh drawing area; sets _dest*, _frame*.
+    void layOut(int fw, int fh, int ow, int oh, StageScaleMode mode, StageAlign align);
+    void presentToSurface(const BitmapData& frame);
+    void presentThroughRenderer(const BitmapData& frame);
+
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     SDL_Texture* _texture = nullptr;

@@ -11,7 +11,7 @@ namespace {
 using native::BlendMode;
 using native::ColorOp;
 
-// The four-at-a-time path must give exactly what the one-pixel formulas give, for any texel, destination and op.
+// The many-at-a-time paths must give exactly what the one-pixel formulas give, for any texel, destination and op.
 template <BlendMode M, ColorOp::Kind K>
 void checkAgainstScalar(std::mt19937& rng, const ColorOp& op) {
     std::uniform_int_distribution<std::uint32_t> any;
@@ -45,6 +45,32 @@ TEST(SpanBlend, MatchesThePerPixelFormulas) {
         checkAgainstScalar<BlendMode::ADD, ColorOp::ALPHA>(rng, alphaOnly);
         checkAgainstScalar<BlendMode::NORMAL, ColorOp::TINT>(rng, tint);
         checkAgainstScalar<BlendMode::ADD, ColorOp::TINT>(rng, tint);
+    }
+}
+
+// Runs of opaque texels under an untouched alpha take a shortcut; any one texel that is not opaque, at any place
+// in a run of any length, must still be blended.
+TEST(SpanBlend, OpaqueRunsWithOneTranslucentTexelAnywhere) {
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<std::uint32_t> any;
+    const ColorOp untouched = ColorOp::tint(1, 1, 1, 1);
+    ASSERT_EQ(untouched.kind, ColorOp::ALPHA);
+    for (int n = 1; n <= 40; ++n) {
+        for (int odd = -1; odd < n; ++odd) {  // -1: every texel opaque
+            std::vector<std::uint32_t> src(n), dst(n);
+            for (int i = 0; i < n; ++i) {
+                src[i] = any(rng) | 0xFF000000u;
+                dst[i] = any(rng) | 0xFF000000u;
+            }
+            if (odd >= 0) src[odd] = (src[odd] & 0x00FFFFFFu) | (any(rng) % 255) << 24;
+            std::vector<std::uint32_t> out = dst;
+            native::SpanBlend::run<BlendMode::NORMAL, ColorOp::ALPHA>(out.data(), src.data(), n, untouched);
+            for (int i = 0; i < n; ++i) {
+                std::uint32_t c = native::blend::colour<ColorOp::ALPHA>(src[i], untouched);
+                ASSERT_EQ(out[i], native::blend::overOpaque(dst[i], c, c >> 24))
+                    << "n " << n << " translucent at " << odd << " pixel " << i;
+            }
+        }
     }
 }
 

@@ -43,8 +43,8 @@ TEST(Window, ShowsTheCompositedSceneOnARealXServer) {
                 native::Lib::exit();
             });
         },
-        // Not HARDWARE: on a virtual X server that means Mesa's software GL, whose driver leaks a little memory
-        // that the sanitiser build would report; the frame reaches the screen the same way.
+        // Not HARDWARE: were the window surface unavailable, that would mean Mesa's software GL, whose driver leaks a
+        // little memory that the sanitiser build would report; the frame reaches the screen the same way.
         0, 0, 60, 0x0000FF, native::Lib::FULLSCREEN | native::Lib::RESIZABLE, "window test");
     native::Warnings::setSink(std::move(oldSink));
     native::Lib::reset();
@@ -54,6 +54,72 @@ TEST(Window, ShowsTheCompositedSceneOnARealXServer) {
     EXPECT_EQ(xwdPixel(dump.string(), 20, 20), 0xFF0000);
     EXPECT_EQ(xwdPixel(dump.string(), 100, 100), 0x0000FF);
     std::filesystem::remove(dump);
+}
+
+// Frames the window shows scaled: the stage is set to part of the screen's size and the scale mode stretches it
+// back over the whole screen. Probes are in stage pixels of a 40x30 red square at (10, 10) on blue, times the
+// case's scale factors.
+TEST(Window, ShowsScaledFramesWhereTheScaleModePutsThem) {
+    if (which("Xvfb").empty() && !std::getenv("DISPLAY")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+    std::string xwd = which("xwd");
+    if (xwd.empty()) GTEST_SKIP() << "xwd is not installed (package x11-apps); cannot take a screenshot";
+    VirtualDisplay display;
+    ASSERT_TRUE(display.start()) << "could not start Xvfb";
+
+    struct Probe {
+        double x, y;  // stage pixels
+        int colour;
+    };
+    struct Case {
+        const char* name;
+        native::StageScaleMode mode;
+        int divideX, divideY;  // the stage is the screen's size divided by these
+    };
+    const Case cases[] = {
+        {"show all, half size", native::StageScaleMode::SHOW_ALL, 2, 2},
+        {"exact fit, half width", native::StageScaleMode::EXACT_FIT, 2, 1},
+        {"no border, half size", native::StageScaleMode::NO_BORDER, 2, 2},
+    };
+    const Probe probes[] = {{12, 12, 0xFF0000}, {48, 38, 0xFF0000}, {8, 12, 0x0000FF},
+                            {52, 20, 0x0000FF}, {20, 42, 0x0000FF}, {30, 8, 0x0000FF}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> warnings;
+        auto oldSink = native::Warnings::setSink([&](const std::string& m) { warnings.push_back(m); });
+        native::Lib::reset();
+        auto dump = std::filesystem::temp_directory_path() / ("window-scaled-" + std::to_string(::getpid()) + ".xwd");
+        int frames = 0, shot = -1, screenW = 0, screenH = 0;
+        bool opened = native::Lib::create(
+            [&] {
+                auto stage = native::Lib::get_stage();
+                screenW = stage->get_stageWidth();
+                screenH = stage->get_stageHeight();
+                stage->align = native::StageAlign::TOP_LEFT;
+                stage->scaleMode = c.mode;
+                stage->_setSize(screenW / c.divideX, screenH / c.divideY);
+                auto square = std::make_shared<native::Sprite>();
+                square->get_graphics()->beginFill(0xFF0000);
+                square->get_graphics()->drawRect(10, 10, 40, 30);
+                native::Lib::get_current()->addChild(square);
+                stage->addEventListener(native::Event::ENTER_FRAME, [&](const native::EventPtr&) {
+                    if (++frames < 8) return;
+                    shot = runAndWait(
+                        {xwd, "-root", "-silent", "-display", std::getenv("DISPLAY"), "-out", dump.string()});
+                    native::Lib::exit();
+                });
+            },
+            0, 0, 60, 0x0000FF, native::Lib::FULLSCREEN, "window test");
+        native::Warnings::setSink(std::move(oldSink));
+        native::Lib::reset();
+        ASSERT_TRUE(opened) << (warnings.empty() ? "" : warnings[0]);
+        ASSERT_EQ(shot, 0) << "xwd failed";
+        ASSERT_GT(screenW, 0);
+        for (const Probe& p : probes) {
+            const int x = static_cast<int>(p.x * c.divideX), y = static_cast<int>(p.y * c.divideY);
+            EXPECT_EQ(xwdPixel(dump.string(), x, y), p.colour) << "stage pixel " << p.x << ", " << p.y;
+        }
+        std::filesystem::remove(dump);
+    }
 }
 
 TEST(Window, WithoutADisplayCreateSaysSoAndReturns) {
