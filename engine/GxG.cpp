@@ -9,6 +9,10 @@
 #include "engine/GxRect.h"
 #include "engine/GxSubState.h"
 #include "engine/plugin/DebugPathDisplay.h"
+#include "engine/plugin/TimerManager.h"
+#include "engine/system/GxDebugger.h"
+#include "engine/system/debug/Log.h"
+#include "engine/system/debug/Watch.h"
 #include "engine/system/input/GxInputs.h"
 #include "engine/system/layer/Atlas.h"
 #include "engine/system/layer/TileSheetData.h"
@@ -71,7 +75,7 @@ void GxG::init(GxGame* Game, int Width, int Height, double Zoom) {
     useBufferLocking = false;
     plugins.clear();
     addPlugin(std::make_shared<DebugPathDisplay>());
-    // addPlugin(TimerManager), after the path display  -- lands with timers
+    addPlugin(std::make_shared<TimerManager>());
     mobile = false;
     levels.clear();
     scores.clear();
@@ -187,34 +191,33 @@ std::string GxG::logText(const rt::Dynamic& Data) {
 
 void GxG::log(const rt::Dynamic& Data) {
     if (!_game || !_game->_debugger) return;
-    [[maybe_unused]] const std::string text = logText(Data);
-    // _game->_debugger->log->add(text)  -- lands with the debugger's log window
+    if (auto window = _game->_debugger->log) window->add(logText(Data));
 }
 
 void GxG::clearLog() {
     if (!_game || !_game->_debugger) return;
-    // _game->_debugger->log->clear()  -- lands with the debugger's log window
+    if (auto window = _game->_debugger->log) window->clear();
 }
 
-void GxG::watch(const rt::ObjectPtr& /*AnyObject*/, const std::string& /*VariableName*/,
-                const std::optional<std::string>& /*DisplayName*/) {
+void GxG::watch(const rt::ObjectPtr& AnyObject, const std::string& VariableName,
+                const std::optional<std::string>& DisplayName) {
     if (!_game || !_game->_debugger) return;
-    // _game->_debugger->watch->add(AnyObject, VariableName, DisplayName)  -- lands with the watch window
+    if (auto window = _game->_debugger->watch) window->add(AnyObject, VariableName, DisplayName);
 }
 
-void GxG::unwatch(const rt::ObjectPtr& /*AnyObject*/, const std::optional<std::string>& /*VariableName*/) {
+void GxG::unwatch(const rt::ObjectPtr& AnyObject, const std::optional<std::string>& VariableName) {
     if (!_game || !_game->_debugger) return;
-    // _game->_debugger->watch->remove(AnyObject, VariableName)  -- lands with the watch window
+    if (auto window = _game->_debugger->watch) window->remove(AnyObject, VariableName);
 }
 
-void GxG::setDebuggerLayout(int /*Layout*/) {
+void GxG::setDebuggerLayout(int Layout) {
     if (!_game || !_game->_debugger) throw rt::Exception("GxG.setDebuggerLayout: there is no debugger.");
-    // _game->_debugger->setLayout(Layout)  -- lands with the debugger overlay
+    _game->_debugger->setLayout(Layout);
 }
 
 void GxG::resetDebuggerLayout() {
     if (!_game || !_game->_debugger) throw rt::Exception("GxG.resetDebuggerLayout: there is no debugger.");
-    // _game->_debugger->resetLayout()  -- lands with the debugger overlay
+    _game->_debugger->resetLayout();
 }
 
 std::string GxG::getLibraryName() { return LIBRARY_NAME + " v" + LIBRARY_MAJOR_VERSION + "." + LIBRARY_MINOR_VERSION; }

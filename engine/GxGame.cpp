@@ -8,6 +8,11 @@
 #include "engine/GxCamera.h"
 #include "engine/GxG.h"
 #include "engine/GxSubState.h"
+#include "engine/GxTimer.h"
+#include "engine/plugin/TimerManager.h"
+#include "engine/system/GxDebugger.h"
+#include "engine/system/debug/Perf.h"
+#include "engine/system/debug/Watch.h"
 #include "engine/system/input/GxInputs.h"
 #include "engine/system/input/GxMouse.h"
 #include "engine/system/layer/Atlas.h"
@@ -92,6 +97,11 @@ GxGame::GxGame(int GameSizeX, int GameSizeY, const rt::ClassInfo* InitialState, 
 GxGame::~GxGame() {
     if (auto stage = _listenStage.lock())
         for (const auto& [type, id] : _stageListeners) stage->removeEventListener(type, id);
+    // The overlay lives on the stage, which may outlive the game object.
+    if (_debugger) {
+        if (auto parent = _debugger->get_parent()) parent->removeChild(_debugger);
+        _debugger->destroy();
+    }
     if (GxG::_game == this) GxG::_game = nullptr;
 }
 
@@ -122,8 +132,10 @@ void GxGame::create(const native::EventPtr& /*event*/) {
     GxInputs::init();
 
     if (!GxG::mobile) {
-        // When GxG::debug: _debugger = a GxDebugger of the zoomed game size, added to the stage above the game
-        // object  -- lands with the debugger overlay
+        if (GxG::debug) {
+            _debugger = GxDebugger::make(GxG::width * defaultZoom(), GxG::height * defaultZoom());
+            stage->addChild(_debugger);
+        }
         createSoundTray();
         listenOnStage(native::Event::DEACTIVATE, [this](const native::EventPtr& e) { onFocusLost(e); });
         listenOnStage(native::Event::ACTIVATE, [this](const native::EventPtr& e) { onFocus(e); });
@@ -156,8 +168,14 @@ void GxGame::onEnterFrame(const native::EventPtr& /*event*/) {
 
     GxBasic::_VISIBLECOUNT = 0;
     draw();
-    // When _debuggerUp: the statistics window's flash/visibleObjects/update and the watch window's update  -- land
-    // with the debugger windows
+    if (_debuggerUp && _debugger) {
+        if (auto perf = _debugger->perf) {
+            perf->flash(_elapsedMS);
+            perf->visibleObjects(GxBasic::_VISIBLECOUNT);
+            perf->update();
+        }
+        if (auto watch = _debugger->watch) watch->update();
+    }
 }
 
 void GxGame::step() {
@@ -206,7 +224,7 @@ void GxGame::step() {
 
     update();
     if (GxG::mouse) GxG::mouse->wheel = 0;
-    // When _debuggerUp: the statistics window's activeObjects(_ACTIVECOUNT)  -- lands with the debugger windows
+    if (auto perf = upPerf()) perf->activeObjects(GxBasic::_ACTIVECOUNT);
 }
 
 void GxGame::update() {
@@ -224,7 +242,7 @@ void GxGame::update() {
     if (tweener->active && tweener->get_hasTween()) tweener->updateTweens();
 
     GxG::updateCameras();
-    // When _debuggerUp: the statistics window's gxUpdate(timer - _mark)  -- lands with the debugger windows
+    if (auto perf = upPerf()) perf->gxUpdate(native::Lib::getTimer() - _mark);
 }
 
 void GxGame::draw() {
@@ -235,14 +253,14 @@ void GxGame::draw() {
     if (_state) _state->draw();
 
     GxG::renderCameras();
-    // The statistics window's drawCalls(TileSheetData::_DRAWCALLS)  -- lands with the debugger windows
+    if (auto perf = upPerf()) perf->drawCalls(TileSheetData::_DRAWCALLS);
 
     const std::vector<GxBasicPtr> plugins = GxG::plugins;
     for (const GxBasicPtr& plugin : plugins)
         if (plugin && plugin->exists && plugin->visible) plugin->draw();
 
     GxG::unlockCameras();
-    // The statistics window's gxDraw  -- lands with the debugger windows
+    if (auto perf = upPerf()) perf->gxDraw(native::Lib::getTimer() - _mark);
 }
 
 void GxGame::switchState() {
@@ -253,9 +271,9 @@ void GxGame::switchState() {
     GxG::resetCameras();
     GxG::resetInput();
     GxG::destroySounds();
+    if (_debugger && _debugger->watch) _debugger->watch->removeAll();
+    if (auto manager = GxTimer::get_manager()) manager->clear();
     GxMouseControl::onStateSwitch();
-    // The debugger's watch window removeAll()  -- lands with the watch window
-    // GxTimer::manager->clear()  -- lands with timers
 
     if (_state) _state->destroy();
     _state = _requestedState;
@@ -349,6 +367,23 @@ void GxGame::createSoundTray() {
 }
 
 double GxGame::defaultZoom() { return GxCamera::defaultZoom; }
+
+bool GxGame::debuggerWatchEditing() const { return _debugger && _debugger->watch && _debugger->watch->editing; }
+
+void GxGame::submitDebuggerWatchEdit() {
+    if (_debugger && _debugger->watch) _debugger->watch->submit();
+}
+
+bool GxGame::debuggerHasMouse() const { return _debugger && _debugger->hasMouse; }
+
+bool GxGame::toggleDebugger() {
+    if (!_debugger) return false;
+    _debugger->visible = !_debugger->visible;
+    _debuggerUp = _debugger->visible;
+    return true;
+}
+
+std::shared_ptr<Perf> GxGame::upPerf() const { return _debuggerUp && _debugger ? _debugger->perf : nullptr; }
 
 int GxGame::litBars() { return GxG::mute ? 0 : rt::toInt(std::floor(GxG::volume * 10 + 0.5)); }
 

@@ -13,6 +13,7 @@
 
 class GxReplay;
 class GxDebugger;
+class Perf;
 
 // The engine's root display object and owner of the frame loop. It turns the platform's per-frame event into
 // fixed-length update steps and one draw per frame, carries out state switches and game resets at the start of a
@@ -81,15 +82,15 @@ public:
     void requestReplay(const std::optional<std::vector<std::string>>& CancelKeys, int TimerMS,
                        std::function<void()> Callback);
 
-    // Debugger overlay hooks for the input devices; until the overlay exists they answer as if there were none.
+    // The debugger overlay as the input devices see it; without an overlay they answer as if there were none.
     // Whether the overlay's watch window is editing a value.
-    virtual bool debuggerWatchEditing() const { return false; }
+    virtual bool debuggerWatchEditing() const;
     // Makes the watch window submit the value being edited.
-    virtual void submitDebuggerWatchEdit() {}
+    virtual void submitDebuggerWatchEdit();
     // Whether the overlay has the pointer.
-    virtual bool debuggerHasMouse() const { return false; }
+    virtual bool debuggerHasMouse() const;
     // Shows or hides the overlay and sets _debuggerUp to its visibility; false when there is no overlay.
-    virtual bool toggleDebugger() { return false; }
+    virtual bool toggleDebugger();
 
 private:
     RT_CLASS_FRIEND(GxGame, native::Sprite);
@@ -108,6 +109,8 @@ private:
     void listenOnStage(const char* type, native::EventListener listener);
     // The default camera zoom (GxG::init sets it from the zoom given at construction).
     static double defaultZoom();
+    // The statistics window while the overlay is up, else null.
+    std::shared_ptr<Perf> upPerf() const;
 
     // Stage listeners, removed when the game object goes away (the stage may outlive it).
     native::ListenerId _addedToStageListener = 0;

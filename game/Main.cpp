@@ -2,6 +2,8 @@
 
 #include "engine/GxAssets.h"
 #include "engine/GxG.h"
+#include "game/G.h"
+#include "game/MenuState.h"
 #include "game/ProjectClass.h"
 #include "platform/Lib.h"
 #include "platform/display/Stage.h"
@@ -48,6 +50,11 @@ void Main::initialize() {
 void Main::onKeyUP(const native::EventPtr& event) {
     auto key = std::dynamic_pointer_cast<native::KeyboardEvent>(event);
     if (!key || key->keyCode != native::Keyboard::ESCAPE) return;
-    // On the title menu (G::isMenu): G::quitGame(), then native::Lib::exit(); anywhere else: G::clean(), then
-    // GxG::switchState(a new MenuState)  -- land with the game's globals and the title menu
+    if (G::isMenu) {
+        G::quitGame();
+        native::Lib::exit();
+        return;
+    }
+    G::clean();
+    GxG::switchState(std::make_shared<MenuState>());
 }

@@ -5,8 +5,10 @@
 
 #include "engine/GxG.h"
 #include "engine/GxGame.h"
+#include "engine/system/input/GxJoystickManager.h"
 #include "engine/system/input/GxKeyboard.h"
 #include "engine/system/input/GxMouse.h"
+#include "engine/system/input/GxTouchManager.h"
 #include "runtime/ClassInfo.h"
 
 RT_CLASS(GxInputs, void, "engine.system.input.GxInputs") {
@@ -31,7 +33,8 @@ void GxInputs::init() {
     inputs = {};
     initKeyboard();
     initMouse();
-    // The touch manager and the joystick manager  -- land with touch and joysticks
+    initTouch();
+    initJoystick();
 }
 
 void GxInputs::initKeyboard() {
@@ -42,6 +45,16 @@ void GxInputs::initKeyboard() {
 void GxInputs::initMouse() {
     GxG::mouse = std::make_shared<GxMouse>(GxG::_game ? GxG::_game->_inputContainer : nullptr);
     inputs.push_back(GxG::mouse);
+}
+
+void GxInputs::initTouch() {
+    GxG::touchManager = std::make_shared<GxTouchManager>();
+    inputs.push_back(GxG::touchManager);
+}
+
+void GxInputs::initJoystick() {
+    GxG::joystickManager = std::make_shared<GxJoystickManager>();
+    inputs.push_back(GxG::joystickManager);
 }
 
 IGxInputPtr GxInputs::addInput(const IGxInputPtr& input) {

@@ -9,11 +9,14 @@ class GxInputs {
 public:
     inline static std::vector<IGxInputPtr> inputs;
 
-    // A new list with the devices made in order, each stored in its facade field (GxG::keys, GxG::mouse) and
-    // appended; called once by the game object when it is put on the stage.
+    // A new list with the devices made in order, each stored in its facade field (GxG::keys, GxG::mouse,
+    // GxG::touchManager, GxG::joystickManager) and appended; called once by the game object when it is put on the
+    // stage.
     static void init();
     static void initKeyboard();
     static void initMouse();
+    static void initTouch();
+    static void initJoystick();
     // Appends the device unless one with the same text is listed already; gives the device back either way.
     static IGxInputPtr addInput(const IGxInputPtr& input);
 

@@ -34,24 +34,28 @@ private:
     std::vector<std::string>* _log;
 };
 
-TEST_F(InputFixture, InitListsTheKeyboardThenTheMouseInTheirFacadeFields) {
-    ASSERT_EQ(GxInputs::inputs.size(), 2u);
+TEST_F(InputFixture, InitListsTheFourDevicesInOrderInTheirFacadeFields) {
+    ASSERT_EQ(GxInputs::inputs.size(), 4u);
     EXPECT_EQ(GxInputs::inputs[0], std::static_pointer_cast<IGxInput>(GxG::keys));
     EXPECT_EQ(GxInputs::inputs[1], std::static_pointer_cast<IGxInput>(GxG::mouse));
+    EXPECT_EQ(GxInputs::inputs[2], std::static_pointer_cast<IGxInput>(GxG::touchManager));
+    EXPECT_EQ(GxInputs::inputs[3], std::static_pointer_cast<IGxInput>(GxG::joystickManager));
     EXPECT_EQ(GxInputs::inputs[0]->toString(), "Keyboard");
     EXPECT_EQ(GxInputs::inputs[1]->toString(), "GxMouse");
+    EXPECT_EQ(GxInputs::inputs[2]->toString(), "GxTouchManager");
+    EXPECT_EQ(GxInputs::inputs[3]->toString(), "GxJoyStickManager");
 }
 
 TEST_F(InputFixture, AddInputRefusesADeviceWhoseTextIsListed) {
     std::vector<std::string> log;
     auto twin = std::make_shared<LoggingDevice>("Keyboard", &log);
     EXPECT_EQ(GxInputs::addInput(twin), twin);
-    EXPECT_EQ(GxInputs::inputs.size(), 2u);
+    EXPECT_EQ(GxInputs::inputs.size(), 4u);
 
     auto pad = std::make_shared<LoggingDevice>("Pad", &log);
     EXPECT_EQ(GxInputs::addInput(pad), pad);
-    ASSERT_EQ(GxInputs::inputs.size(), 3u);
-    EXPECT_EQ(GxInputs::inputs[2], pad);
+    ASSERT_EQ(GxInputs::inputs.size(), 5u);
+    EXPECT_EQ(GxInputs::inputs[4], pad);
 }
 
 TEST_F(InputFixture, FanOutsReachTheDevicesListedWhenTheyStart) {

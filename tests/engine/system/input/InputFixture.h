@@ -12,8 +12,10 @@
 #include "engine/GxG.h"
 #include "engine/GxGame.h"
 #include "engine/system/input/GxInputs.h"
+#include "engine/system/input/GxJoystickManager.h"
 #include "engine/system/input/GxKeyboard.h"
 #include "engine/system/input/GxMouse.h"
+#include "engine/system/input/GxTouchManager.h"
 #include "platform/Headless.h"
 #include "platform/Lib.h"
 #include "platform/display/Stage.h"
@@ -60,6 +62,7 @@ struct InputFixture : ::testing::Test {
         native::Headless::setAssetRoot(QUILBO_SOURCE_DIR);
         stage = native::Lib::get_stage();
         game = std::make_shared<OverlayGame>(640, 480, rt::Type::resolveClass("tests.TracedState"), 1, 60, 60);
+        GxG::debug = false;  // no real overlay: the hooks of OverlayGame stand in for it
         stage->addChild(game);
     }
     void TearDown() override {
@@ -70,6 +73,9 @@ struct InputFixture : ::testing::Test {
         GxInputs::inputs.clear();
         GxG::keys = nullptr;
         GxG::mouse = nullptr;
+        GxG::touchManager = nullptr;
+        GxG::joystickManager = nullptr;
+        GxG::supportsTouchEvents = false;
         native::Lib::reset();
     }
 
@@ -112,6 +118,49 @@ struct InputFixture : ::testing::Test {
         SDL_Event e{};
         e.type = SDL_MOUSEWHEEL;
         e.wheel.y = notches;
+        native::SdlInput::inject(e);
+    }
+
+    // A finger at a stage position; the platform takes it as a fraction of the 640 x 480 stage.
+    static void finger(Uint32 type, SDL_FingerID id, double x, double y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = static_cast<float>(x / 640);
+        e.tfinger.y = static_cast<float>(y / 480);
+        native::SdlInput::inject(e);
+    }
+    static void touchBegin(SDL_FingerID id, double x, double y) { finger(SDL_FINGERDOWN, id, x, y); }
+    static void touchMove(SDL_FingerID id, double x, double y) { finger(SDL_FINGERMOTION, id, x, y); }
+    static void touchEnd(SDL_FingerID id, double x, double y) { finger(SDL_FINGERUP, id, x, y); }
+
+    // Game-pad events of device number `pad`.
+    static void padPlugged(int pad, bool in = true) {
+        SDL_Event e{};
+        e.type = in ? SDL_JOYDEVICEADDED : SDL_JOYDEVICEREMOVED;
+        e.jdevice.which = pad;
+        native::SdlInput::inject(e);
+    }
+    static void padButton(int pad, int id, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+        e.jbutton.which = pad;
+        e.jbutton.button = static_cast<Uint8>(id);
+        native::SdlInput::inject(e);
+    }
+    static void padAxis(int pad, int axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_JOYAXISMOTION;
+        e.jaxis.which = pad;
+        e.jaxis.axis = static_cast<Uint8>(axis);
+        e.jaxis.value = value;
+        native::SdlInput::inject(e);
+    }
+    static void padHat(int pad, Uint8 value) {
+        SDL_Event e{};
+        e.type = SDL_JOYHATMOTION;
+        e.jhat.which = pad;
+        e.jhat.value = value;
         native::SdlInput::inject(e);
     }
 };

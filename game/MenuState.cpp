@@ -1,0 +1,5 @@
+#include "game/MenuState.h"
+
+#include "runtime/ClassInfo.h"
+
+RT_CLASS(MenuState, GxState, "game.MenuState") {}

@@ -1,0 +1,5 @@
+#include "game/MessState.h"
+
+#include "runtime/ClassInfo.h"
+
+RT_CLASS(MessState, GxState, "game.MessState") {}

@@ -1,0 +1,5 @@
+#include "game/ScoreState.h"
+
+#include "runtime/ClassInfo.h"
+
+RT_CLASS(ScoreState, GxState, "game.ScoreState") {}

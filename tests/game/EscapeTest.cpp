@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/GxAssets.h"
+#include "engine/GxG.h"
+#include "engine/GxGame.h"
+#include "engine/GxSound.h"
+#include "game/G.h"
+#include "game/Main.h"
+#include "game/MenuState.h"
+#include "platform/Headless.h"
+#include "platform/Lib.h"
+#include "platform/display/Stage.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/motion/TweenKit.h"
+
+namespace {
+
+// The whole program headless: Escape released anywhere but the menu returns to the menu with every sound gone;
+// released on the menu it ends the program at once.
+class Escape : public ::testing::Test {
+protected:
+    void SetUp() override {
+        native::Headless::create(640, 480, 60);
+        native::Headless::setFramePeriod(17);
+        native::Headless::setAssetRoot(QUILBO_SOURCE_DIR);
+        Main::main();
+        stage = native::Lib::get_stage();
+    }
+    void TearDown() override {
+        G::isMenu = false;
+        motion::TweenKit::reset();
+        native::Lib::reset();
+        GxAssets::defaultFont = "assets/data/smallfont.ttf";
+        G::width = 640;
+        G::height = 480;
+    }
+    void release(int keyCode) {
+        stage->dispatchEvent(
+            std::make_shared<native::KeyboardEvent>(native::KeyboardEvent::KEY_UP, true, false, 0, keyCode));
+    }
+    std::shared_ptr<native::Stage> stage;
+};
+
+TEST_F(Escape, OutsideTheMenuStopsTheSoundsAndShowsTheMenu) {
+    ASSERT_EQ(native::Headless::runFrames(2), 2);
+    GxG::playMusic("assets/pavlu.mp3");
+    ASSERT_NE(GxG::music, nullptr);
+    release(27);
+    EXPECT_EQ(GxG::music, nullptr);
+    EXPECT_EQ(native::Headless::runFrames(2), 2);
+    EXPECT_NE(std::dynamic_pointer_cast<MenuState>(GxG::get_state()), nullptr);
+}
+
+TEST_F(Escape, OnTheMenuEndsTheProgram) {
+    ASSERT_EQ(native::Headless::runFrames(2), 2);
+    G::isMenu = true;
+    release(65);  // any other key does nothing
+    EXPECT_EQ(native::Headless::runFrames(1), 1);
+    release(27);
+    EXPECT_EQ(native::Headless::runFrames(5), 0);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/GxG.h"
+#include "engine/GxGame.h"
+#include "game/G.h"
+#include "platform/Headless.h"
+#include "platform/Lib.h"
+#include "platform/display/Stage.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/events/MouseEvent.h"
+#include "platform/motion/TweenKit.h"
+#include "runtime/Reflect.h"
+
+namespace gametest {
+
+// The game's screens on a headless stage: a game object of the stage's size starting on the named state, the game's
+// own assets, and a virtual clock of 17 ms per frame (one engine step per frame). Torn down after each test.
+class GameRun : public ::testing::Test {
+protected:
+    void start(const std::string& stateClass, int width = 640, int height = 480) {
+        native::Headless::create(width, height, 60);
+        native::Headless::setFramePeriod(17);
+        native::Headless::setAssetRoot(QUILBO_SOURCE_DIR);
+        G::width = width;
+        G::height = height;
+        stage = native::Lib::get_stage();
+        game = std::make_shared<GxGame>(width, height, rt::Type::resolveClass(stateClass), 1, 60, 60);
+        stage->addChild(game);
+    }
+    void TearDown() override {
+        motion::TweenKit::reset();
+        GxG::destroySounds(true);
+        if (game) stage->removeChild(game);
+        game.reset();
+        native::Lib::reset();
+        G::width = 640;
+        G::height = 480;
+    }
+
+    // Input for the next frame's input step, as the platform delivers it to the stage.
+    void key(const char* type, int keyCode) {
+        native::Headless::inject(stage, std::make_shared<native::KeyboardEvent>(type, true, false, 0, keyCode));
+    }
+    void mouse(const char* type, double x, double y) {
+        native::Headless::inject(stage, std::make_shared<native::MouseEvent>(type, true, false, x, y));
+    }
+    void click(double x, double y) {
+        mouse(native::MouseEvent::MOUSE_DOWN, x, y);
+        mouse(native::MouseEvent::MOUSE_UP, x, y);
+    }
+
+    // Frames run until the virtual clock has advanced by at least the given seconds.
+    static int framesFor(double seconds) { return static_cast<int>(seconds * 1000 / 17) + 1; }
+
+    std::shared_ptr<native::Stage> stage;
+    std::shared_ptr<GxGame> game;
+};
+
+}  // namespace gametest
