@@ -5,6 +5,8 @@
 #include "engine/GxG.h"
 #include "engine/GxSound.h"
 #include "engine/system/input/GxMouse.h"
+#include "engine/system/input/GxTouch.h"
+#include "engine/system/input/GxTouchManager.h"
 #include "engine/system/input/StageListeners.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/events/TouchEvent.h"
@@ -77,6 +79,11 @@ void GxTypedButton::updateButton() {
             if (GxG::mouse) {
                 GxG::mouse->getWorldPosition(camera, _point);
                 if (!updateButtonStatus(_point, camera, GxG::mouse->justPressed())) offAll = false;
+            }
+            if (!GxG::touchManager) continue;
+            for (const GxTouchPtr& touch : std::vector<GxTouchPtr>(GxG::touchManager->touches)) {
+                touch->getWorldPosition(camera, _point);
+                if (!updateButtonStatus(_point, camera, touch->justPressed())) offAll = false;
             }
         }
     }

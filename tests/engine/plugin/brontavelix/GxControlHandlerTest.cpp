@@ -302,8 +302,8 @@ TEST(GxControlHandler, SettersAndTheirLimits) {
               (std::vector<std::string>{"NUMPADEIGHT", "NUMPADTWO", "NUMPADFOUR", "NUMPADSIX"}));
     EXPECT_TRUE(handler.up);
     EXPECT_FALSE(handler.down);
-    handler.setCustomKeys("", "X");
-    EXPECT_FALSE(handler.up);
+    handler.setCustomKeys("", "X");  // an empty key leaves its direction as it was
+    EXPECT_EQ(handler.upKey, "NUMPADEIGHT");
     EXPECT_TRUE(handler.down);
     EXPECT_EQ(handler.downKey, "X");
 
