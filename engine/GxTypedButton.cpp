@@ -60,12 +60,16 @@ void GxTypedButton::update() {
     updateButton();
     if (!label) return;
     switch (get_frame()) {
-        case 1: label->set_alpha(1.0); break;
+        case 1:
+            label->set_alpha(1.0);
+            break;
         case 2:
             label->set_alpha(0.5);
             label->y++;
             break;
-        default: label->set_alpha(0.8); break;
+        default:
+            label->set_alpha(0.8);
+            break;
     }
 }
 

@@ -55,8 +55,7 @@ public:
                            const rt::Dynamic& SoundDown = rt::Dynamic(), double SoundDownVolume = 1.0,
                            const rt::Dynamic& SoundUp = rt::Dynamic(), double SoundUpVolume = 1.0);
     // One pointer at Point on the camera's screen: false when it is over the button (pressing or highlighting it).
-    virtual bool updateButtonStatus(const GxPointPtr& Point, const std::shared_ptr<GxCamera>& Camera,
-                                    bool JustPressed);
+    virtual bool updateButtonStatus(const GxPointPtr& Point, const std::shared_ptr<GxCamera>& Camera, bool JustPressed);
     // Every pointer on every camera, then the label's place and the frame.
     virtual void updateButton();
 

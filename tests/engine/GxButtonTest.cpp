@@ -111,9 +111,9 @@ TEST_F(GxButtonGame, TheLabelFollowsTheButton) {
         std::function<void()> act;
         double y, alpha;
     };
-    for (const Case& c : {Case{"normal", [] { pointAt(10, 10); }, 103, 0.8},
-                          Case{"highlighted", [] { pointAt(120, 110); }, 103, 1.0},
-                          Case{"pressed", [] { button(true, 120, 110), frames(); }, 104, 0.5}}) {
+    for (const Case& c :
+         {Case{"normal", [] { pointAt(10, 10); }, 103, 0.8}, Case{"highlighted", [] { pointAt(120, 110); }, 103, 1.0},
+          Case{"pressed", [] { button(true, 120, 110), frames(); }, 104, 0.5}}) {
         SCOPED_TRACE(c.what);
         c.act();
         EXPECT_EQ(text->x, 99);

@@ -17,11 +17,20 @@ GxControlHandlerPtr GxControl::create(const GxSpritePtr& Source, int MovementTyp
         std::make_shared<GxControlHandler>(Source, MovementType, StoppingType, UpdateFacing, EnableArrowKeys);
     members.set(handler, handler);
     switch (Player) {
-        case 1: player1 = handler; break;
-        case 2: player2 = handler; break;
-        case 3: player3 = handler; break;
-        case 4: player4 = handler; break;
-        default: break;
+        case 1:
+            player1 = handler;
+            break;
+        case 2:
+            player2 = handler;
+            break;
+        case 3:
+            player3 = handler;
+            break;
+        case 4:
+            player4 = handler;
+            break;
+        default:
+            break;
     }
     return handler;
 }

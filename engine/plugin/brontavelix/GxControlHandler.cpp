@@ -120,10 +120,14 @@ bool GxControlHandler::held(const std::string& Key) { return GxG::keys && GxG::k
 bool GxControlHandler::keyCondition(const std::string& Key, int Keymode) {
     if (!GxG::keys) return false;
     switch (Keymode) {
-        case KEYMODE_PRESSED: return GxG::keys->pressed(Key);
-        case KEYMODE_JUST_DOWN: return GxG::keys->justPressed(Key);
-        case KEYMODE_RELEASED: return GxG::keys->justReleased(Key);
-        default: return false;
+        case KEYMODE_PRESSED:
+            return GxG::keys->pressed(Key);
+        case KEYMODE_JUST_DOWN:
+            return GxG::keys->justPressed(Key);
+        case KEYMODE_RELEASED:
+            return GxG::keys->justReleased(Key);
+        default:
+            return false;
     }
 }
 

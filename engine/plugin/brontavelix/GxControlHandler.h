@@ -168,8 +168,8 @@ public:
     // An empty thrust key enables no thrust; a missing reverse key enables no reverse (an empty one does).
     virtual void setThrust(const std::optional<std::string>& ThrustKey, double ThrustSpeed,
                            const std::optional<std::string>& ReverseKey = std::nullopt, double ReverseSpeed = 0);
-    virtual void setRotationKeys(bool LeftRight = true, bool UpDown = false, const std::string& CustomAntiClockwise = "",
-                                 const std::string& CustomClockwise = "");
+    virtual void setRotationKeys(bool LeftRight = true, bool UpDown = false,
+                                 const std::string& CustomAntiClockwise = "", const std::string& CustomClockwise = "");
     virtual void disableRotationLimits();
     virtual void setRotationLimits(int MinAngle, int MaxAngle);
     virtual void setRotationDeceleration(double Speed);

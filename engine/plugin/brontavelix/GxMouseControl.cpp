@@ -87,10 +87,9 @@ int GxMouseControl::sortHandler(const GxExtendedSpritePtr& a, const GxExtendedSp
 
 void GxMouseControl::assignClickedSprite() {
     if (clickStack.size() > 1)
-        std::stable_sort(clickStack.begin(), clickStack.end(),
-                         [this](const GxExtendedSpritePtr& a, const GxExtendedSpritePtr& b) {
-                             return sortHandler(a, b) < 0;
-                         });
+        std::stable_sort(
+            clickStack.begin(), clickStack.end(),
+            [this](const GxExtendedSpritePtr& a, const GxExtendedSpritePtr& b) { return sortHandler(a, b) < 0; });
     clickTarget = clickStack.back();
     clickStack.pop_back();
     clickCoords = clickTarget->get_point();

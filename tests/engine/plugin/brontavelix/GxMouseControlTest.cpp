@@ -75,11 +75,11 @@ struct ChoiceCase {
 TEST_F(GxMouseControlGame, ChoosesOneOfTheOverlappingPressedSprites) {
     auto high = addSprite(100, 100, 40);
     auto low = addSprite(100, 120, 40);
-    for (const ChoiceCase& c : {ChoiceCase{"lowest on the screen", "y", GxMouseControl::ASCENDING, 0, 0, true},
-                                ChoiceCase{"smallest priority", "priorityID", GxMouseControl::DESCENDING, 7, 1, true},
-                                ChoiceCase{"largest priority", "priorityID", GxMouseControl::ASCENDING, 7, 1, false},
-                                ChoiceCase{"missing field counts as 0", "nothing", GxMouseControl::ASCENDING, 0, 0,
-                                           true}}) {
+    for (const ChoiceCase& c :
+         {ChoiceCase{"lowest on the screen", "y", GxMouseControl::ASCENDING, 0, 0, true},
+          ChoiceCase{"smallest priority", "priorityID", GxMouseControl::DESCENDING, 7, 1, true},
+          ChoiceCase{"largest priority", "priorityID", GxMouseControl::ASCENDING, 7, 1, false},
+          ChoiceCase{"missing field counts as 0", "nothing", GxMouseControl::ASCENDING, 0, 0, true}}) {
         SCOPED_TRACE(c.name);
         GxMouseControl::sortIndex = c.sortIndex;
         GxMouseControl::sortOrder = c.sortOrder;
@@ -168,13 +168,15 @@ TEST_F(GxMouseControlGame, TheZoneLimitsPressesAndHolding) {
 TEST_F(GxMouseControlGame, ClearReleasesAndForgetsTheZone) {
     auto sprite = addSprite(10, 10);
     sprite->enableMouseDrag();
-    int releases = 0;
+    int releases = 0, stops = 0;
     sprite->mouseReleasedCallback = [&](const GxExtendedSpritePtr&, int, int) { ++releases; };
+    sprite->mouseStopDragCallback = [&](const GxExtendedSpritePtr&, int, int) { ++stops; };
     GxMouseControl::linkToDeadZone = true;  // no dead zone on the camera: every position passes
     pressAndHold(20, 20);
     ASSERT_TRUE(GxMouseControl::isDragging);
     GxMouseControl::clear();
     EXPECT_EQ(releases, 1);
+    EXPECT_EQ(stops, 1);  // the release stopped the drag; it is not stopped twice
     EXPECT_FALSE(sprite->isDragged);
     EXPECT_FALSE(GxMouseControl::hasClickTarget);
     EXPECT_FALSE(GxMouseControl::linkToDeadZone);
