@@ -12,10 +12,12 @@
 #include "engine/plugin/TimerManager.h"
 #include "engine/system/GxDebugger.h"
 #include "engine/system/debug/Log.h"
+#include "engine/system/debug/VCR.h"
 #include "engine/system/debug/Watch.h"
 #include "engine/system/input/GxInputs.h"
 #include "engine/system/layer/Atlas.h"
 #include "engine/system/layer/TileSheetData.h"
+#include "engine/system/replay/GxReplay.h"
 #include "engine/plugin/pxText/PxBitmapFont.h"
 #include "engine/tweens/misc/MultiVarTween.h"
 #include "platform/display/Sprite.h"
@@ -31,6 +33,11 @@ namespace {
 GxGame& game() {
     if (!GxG::_game) throw rt::Exception("GxG has no game object: create a GxGame first.");
     return *GxG::_game;
+}
+
+// Tells the overlay's replay toolbar, when there is one, that nothing is recorded or replayed any more.
+void toolbarStopped(const GxGame& g) {
+    if (g._debugger && g._debugger->vcr) g._debugger->vcr->stopped();
 }
 }  // namespace
 
@@ -231,11 +238,11 @@ void GxG::recordReplay(bool StandardMode) {
     g.requestRecording();
 }
 
-void GxG::loadReplay(const std::string& /*Data*/, const std::shared_ptr<GxState>& State,
+void GxG::loadReplay(const std::string& Data, const std::shared_ptr<GxState>& State,
                      const std::optional<std::vector<std::string>>& CancelKeys, double Timeout,
                      std::function<void()> Callback) {
     GxGame& g = game();
-    // g._replay->load(Data)  -- lands with replays
+    if (!g._replay->load(Data)) return;  // refused (and logged): nothing changes
     if (State)
         g.requestState(State);
     else
@@ -249,19 +256,20 @@ void GxG::reloadReplay(bool StandardMode) {
         g.requestReset();
     else
         resetState();
-    // if (g._replay->frameCount > 0) g._replayRequested = true;  -- lands with replays
+    if (g._replay->frameCount > 0) g.requestReplayAgain();
 }
 
-std::string GxG::stopRecording() {
-    game()._recording = false;
-    // the replay toolbar's stopped()  -- lands with the debugger overlay
-    // return g._replay->save();  -- lands with replays; until then there is no recorded text
-    return std::string();
+std::optional<std::string> GxG::stopRecording() {
+    GxGame& g = game();
+    g._recording = false;
+    toolbarStopped(g);
+    return g._replay->save();
 }
 
 void GxG::stopReplay() {
-    game()._replaying = false;
-    // the replay toolbar's stopped()  -- lands with the debugger overlay
+    GxGame& g = game();
+    g._replaying = false;
+    toolbarStopped(g);
     resetInput();
 }
 

@@ -12,11 +12,14 @@
 #include "engine/plugin/TimerManager.h"
 #include "engine/system/GxDebugger.h"
 #include "engine/system/debug/Perf.h"
+#include "engine/system/debug/VCR.h"
 #include "engine/system/debug/Watch.h"
+
 #include "engine/system/input/GxInputs.h"
 #include "engine/system/input/GxMouse.h"
 #include "engine/system/layer/Atlas.h"
 #include "engine/system/layer/TileSheetData.h"
+#include "engine/system/replay/GxReplay.h"
 #include "engine/SoundTraySettings.h"
 #include "engine/plugin/brontavelix/GxMouseControl.h"
 #include "engine/plugin/pxText/PxBitmapFont.h"
@@ -34,6 +37,8 @@ RT_CLASS(GxGame, native::Sprite, "engine.GxGame") {
         .field("_replaying", &GxGame::_replaying)
         .field("_debuggerUp", &GxGame::_debuggerUp)
         .field("_requestedReset", &GxGame::_requestedReset)
+        .field("_recordingRequested", &GxGame::_recordingRequested)
+        .field("_replayRequested", &GxGame::_replayRequested)
         .field("_requestedState", &GxGame::_requestedState)
         .field("_maxAccumulation", &GxGame::_maxAccumulation)
         .field("_flashFramerate", &GxGame::_flashFramerate)
@@ -84,7 +89,7 @@ GxGame::GxGame(int GameSizeX, int GameSizeY, const rt::ClassInfo* InitialState, 
     GxG::debug = true;
     _debuggerUp = false;
 
-    // _replay = std::make_shared<GxReplay>();  -- lands with replays
+    _replay = std::make_shared<GxReplay>();
     _recording = _replaying = _recordingRequested = _replayRequested = false;
     _iState = InitialState;
     _requestedState = nullptr;
@@ -158,12 +163,19 @@ void GxGame::onEnterFrame(const native::EventPtr& /*event*/) {
     if (_updateSoundTray) updateSoundTray(_elapsedMS);
     if (_lostFocus) return;
 
-    // While the replay toolbar is paused only its step button steps the game  -- lands with the debugger overlay
-    _accumulator += _elapsedMS;
-    if (_accumulator > _maxAccumulation) _accumulator = _maxAccumulation;
-    while (_accumulator > _step) {
-        step();
-        _accumulator -= _step;
+    if (auto vcr = toolbar(); vcr && vcr->paused) {
+        // Held by the toolbar: only its step button steps the game, and time does not pile up meanwhile.
+        if (vcr->stepRequested) {
+            vcr->stepRequested = false;
+            step();
+        }
+    } else {
+        _accumulator += _elapsedMS;
+        if (_accumulator > _maxAccumulation) _accumulator = _maxAccumulation;
+        while (_accumulator > _step) {
+            step();
+            _accumulator -= _step;
+        }
     }
 
     GxBasic::_VISIBLECOUNT = 0;
@@ -186,13 +198,16 @@ void GxGame::step() {
 
     if (_recordingRequested) {
         _recordingRequested = false;
-        // _replay->create(GxG::globalSeed)  -- lands with replays; the toolbar's recording()  -- with the debugger
+        _replay->create(GxG::globalSeed);
         _recording = true;
+        if (auto vcr = toolbar()) vcr->recording();
         GxG::log("GX: starting new gx gameplay record.");
     } else if (_replayRequested) {
         _replayRequested = false;
-        // _replay->rewind(); GxG::globalSeed = _replay->seed  -- lands with replays; the toolbar's playing()  --
-        // with the debugger
+        _keepReplayLimits = false;
+        _replay->rewind();
+        GxG::globalSeed = _replay->seed;
+        if (auto vcr = toolbar()) vcr->playing();
         _replaying = true;
     }
 
@@ -201,7 +216,7 @@ void GxGame::step() {
     GxBasic::_ACTIVECOUNT = 0;
 
     if (_replaying) {
-        // _replay->playNextFrame()  -- lands with replays
+        _replay->playNextFrame();
         if (_replayTimer > 0) {
             _replayTimer -= _step;
             if (_replayTimer <= 0) {
@@ -212,14 +227,18 @@ void GxGame::step() {
                 }
             }
         }
-        // When still replaying and the replay is finished: GxG::stopReplay(), then the callback  -- lands with
-        // replays; the toolbar's updateRuntime(_step)  -- with the debugger
+        if (_replaying && _replay->finished) {
+            GxG::stopReplay();
+            if (_replayCallback) std::exchange(_replayCallback, nullptr)();
+        }
+        if (auto vcr = toolbar()) vcr->updateRuntime(_step);
     } else {
         GxInputs::updateInputs();
     }
 
     if (_recording) {
-        // _replay->recordFrame(); the toolbar's updateRuntime(_step)  -- land with replays and the debugger
+        _replay->recordFrame();
+        if (auto vcr = toolbar()) vcr->updateRuntime(_step);
     }
 
     update();
@@ -282,8 +301,10 @@ void GxGame::switchState() {
 
 void GxGame::resetGame() {
     _requestedState = makeInitialState();
-    _replayTimer = 0;
-    _replayCancelKeys = std::nullopt;
+    if (!_keepReplayLimits) {
+        _replayTimer = 0;
+        _replayCancelKeys = std::nullopt;
+    }
     GxG::reset();
 }
 
@@ -368,6 +389,8 @@ void GxGame::createSoundTray() {
 
 double GxGame::defaultZoom() { return GxCamera::defaultZoom; }
 
+std::shared_ptr<VCR> GxGame::toolbar() const { return _debugger ? _debugger->vcr : nullptr; }
+
 bool GxGame::debuggerWatchEditing() const { return _debugger && _debugger->watch && _debugger->watch->editing; }
 
 void GxGame::submitDebuggerWatchEdit() {
@@ -418,4 +441,5 @@ void GxGame::requestReplay(const std::optional<std::vector<std::string>>& Cancel
     _replayTimer = TimerMS;
     _replayCallback = std::move(Callback);
     _replayRequested = true;
+    _keepReplayLimits = true;
 }

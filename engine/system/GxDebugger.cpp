@@ -5,6 +5,8 @@
 #include "engine/GxG.h"
 #include "engine/system/debug/Log.h"
 #include "engine/system/debug/Perf.h"
+#include "engine/system/debug/VCR.h"
+#include "engine/system/debug/Vis.h"
 #include "engine/system/debug/Watch.h"
 #include "engine/system/input/GxMouse.h"
 #include "platform/display/Stage.h"
@@ -67,7 +69,13 @@ GxDebugger::GxDebugger(double Width, double Height) {
     watch = GxWindow::make<Watch>("watch", 0, 0, true, bounds);
     perf = GxWindow::make<Perf>("stats", 0, 0, false, bounds);
 
-    // The replay toolbar and the visual-debug toggle join the title bar here  -- land with the replay toolbar
+    // The toolbar's width includes its hidden time display, as wide as its buttons: this centres the buttons.
+    vcr = VCR::make();
+    vcr->x = (Width - vcr->get_width() * 0.5) * 0.5;
+    vcr->y = 2;
+    vis = Vis::make();
+    vis->x = Width - vis->get_width() - 4;
+    vis->y = 2;
 
     setLayout(0);
 
@@ -92,6 +100,8 @@ void GxDebugger::attach() {
     addChild(log);
     addChild(watch);
     addChild(perf);
+    addChild(vcr);
+    addChild(vis);
 }
 
 void GxDebugger::setLayout(int Layout) {
@@ -151,8 +161,7 @@ void GxDebugger::resetLayout() {
 }
 
 bool GxDebugger::keepsSystemCursor() const {
-    // Or the replay toolbar paused  -- lands with the replay toolbar
-    return GxG::mouse && GxG::mouse->useSystemCursor;
+    return (GxG::mouse && GxG::mouse->useSystemCursor) || (vcr && vcr->paused);
 }
 
 void GxDebugger::onMouseOver(const native::MouseEventPtr& /*event*/) {
@@ -176,6 +185,8 @@ void GxDebugger::destroy() {
     drop(log);
     drop(watch);
     drop(perf);
+    drop(vcr);
+    drop(vis);
     if (_overListener) removeEventListener(native::MouseEvent::MOUSE_OVER, _overListener);
     if (_outListener) removeEventListener(native::MouseEvent::MOUSE_OUT, _outListener);
     _overListener = _outListener = 0;

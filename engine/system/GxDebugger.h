@@ -11,6 +11,8 @@
 class Log;
 class Watch;
 class Perf;
+class VCR;
+class Vis;
 namespace native {
 class TextField;
 }  // namespace native
@@ -27,6 +29,8 @@ public:
     std::shared_ptr<Perf> perf;
     std::shared_ptr<Log> log;
     std::shared_ptr<Watch> watch;
+    std::shared_ptr<VCR> vcr;
+    std::shared_ptr<Vis> vis;
     bool hasMouse = false;  // the pointer is over the overlay
     int _layout = 0;
     std::shared_ptr<native::Point> _screen;  // the overlay's size

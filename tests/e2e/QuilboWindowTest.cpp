@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "support/X11Session.h"
@@ -109,8 +112,91 @@ TEST(QuilboWindow, EndsWhenTheXServerGoesAway) {
     EXPECT_NE(waitFor(game, std::chrono::seconds(10)), -1) << "the game hung after losing its X server";
 }
 
+// What a screen dump shows, by the share of samples on a grid over the screen's middle (the vignette darkens the
+// edges, the scan lines every other row) that fall into the game's main colours.
+struct Shares {
+    double red = 0, yellow = 0, purple = 0;
+};
+
+Shares sharesOf(const std::string& dump) {
+    XwdImage image(dump);
+    Shares s;
+    const int columns = 20, rows = 15;
+    for (int gy = 0; gy < rows; ++gy)
+        for (int gx = 0; gx < columns; ++gx) {
+            const int rgb = image.pixel(int(image.width() * (0.1 + 0.8 * gx / (columns - 1))),
+                                        int(image.height() * (0.1 + 0.8 * gy / (rows - 1))));
+            if (rgb < 0) continue;
+            const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+            if (r > 150 && g > 150 && b < 140)
+                s.yellow += 1;
+            else if (r > 150 && g < 110 && b < 110)
+                s.red += 1;
+            else if (r > 70 && b > 50 && g * 2 < r && g * 2 < b)
+                s.purple += 1;
+        }
+    s.red /= columns * rows, s.yellow /= columns * rows, s.purple /= columns * rows;
+    return s;
+}
+
+// The screens by their colours: the logo's red; the menu's red and yellow bars; the talk screen's red backdrop
+// with the purple king; the first level's yellow background with purple shapes (palette 0).
+bool isLogo(const Shares& s) { return s.red > 0.6 && s.yellow < 0.02 && s.purple < 0.05; }
+bool isMenu(const Shares& s) { return s.red > 0.25 && s.yellow > 0.25; }
+bool isTalk(const Shares& s) { return s.red > 0.4 && s.purple > 0.1 && s.yellow < 0.05; }
+bool isLevel(const Shares& s) { return s.red < 0.1 && s.yellow + s.purple > 0.7; }
+
+// The real program played through X input events as a user would: the logo, the menu after it, a click to the
+// king's talk, clicks through his lines into the first level, Escape back to the menu and Escape to quit.
+TEST(QuilboWindow, PlayedThroughItsScreensWithXInput) {
+    if (which("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+    const std::string xwd = which("xwd");
+    const std::string xdotool = which("xdotool");
+    if (xwd.empty() || xdotool.empty()) GTEST_SKIP() << "xwd (x11-apps) or xdotool is not installed";
+    OwnDisplay display;
+    ASSERT_TRUE(display.server().start("800x600x24", {"-wr"})) << "could not start Xvfb";
+    const auto dump = std::filesystem::temp_directory_path() / ("quilbo-play-" + std::to_string(::getpid()) + ".xwd");
+    const std::string screen = std::getenv("DISPLAY");
+    auto shot = [&] {
+        if (runAndWait({xwd, "-root", "-silent", "-display", screen, "-out", dump.string()}) != 0) return Shares{};
+        return sharesOf(dump.string());
+    };
+    // Polls the screen every 100 ms for up to the given seconds, running `act` before each look.
+    auto reach = [&](bool (*is)(const Shares&), double seconds, const std::function<void()>& act = {}) {
+        for (int i = 0; i < seconds * 10; ++i) {
+            if (act) act();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (is(shot())) return true;
+        }
+        return false;
+    };
+    auto xdo = [&](const std::vector<std::string>& args) {
+        std::vector<std::string> all = {xdotool};
+        all.insert(all.end(), args.begin(), args.end());
+        return runAndWait(all);
+    };
+
+    pid_t game = spawnGame();
+    ASSERT_GT(game, 0);
+    EXPECT_TRUE(reach(isLogo, 10)) << "no logo";
+    EXPECT_TRUE(reach(isMenu, 12)) << "no menu after the logo";
+    xdo({"mousemove", "400", "300"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    xdo({"click", "1"});
+    EXPECT_TRUE(reach(isTalk, 5)) << "no talk screen after a click";
+    int ticks = 0;
+    EXPECT_TRUE(reach(isLevel, 30, [&] {
+        if (++ticks % 4 == 0) xdo({"click", "1"});
+    })) << "no level after clicking through the talk";
+    xdo({"key", "Escape"});
+    EXPECT_TRUE(reach(isMenu, 5)) << "Escape in the level did not show the menu";
+    xdo({"key", "Escape"});
+    EXPECT_EQ(waitFor(game, std::chrono::seconds(10)), 0) << "Escape on the menu did not end the program";
+    std::filesystem::remove(dump);
+}
+
 // Back-quote shows the debugger overlay over the running game and hides it again: the log window's translucent
-// grey background lies over the black screen in the bottom-left corner only while the overlay is shown.
+// grey background lies over the first screen in the bottom-left corner only while the overlay is shown.
 TEST(QuilboWindow, BackQuoteShowsAndHidesTheDebuggerOverlay) {
     if (which("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
     const std::string xwd = which("xwd"), xdotool = which("xdotool");
@@ -131,23 +217,33 @@ TEST(QuilboWindow, BackQuoteShowsAndHidesTheDebuggerOverlay) {
         }
         return false;
     };
-    // 0x7f7f7f7f over black.
-    auto grey = [](int p) {
-        if (p < 0) return false;
+    // The window's half-transparent grey (0x7f7f7f7f) over whatever the first screen shows there: each channel
+    // becomes about half the screen's plus 63.
+    auto channelsNear = [](int p, int q, int tolerance) {
         for (int shift : {0, 8, 16})
-            if (std::abs(((p >> shift) & 0xFF) - 63) > 3) return false;
+            if (std::abs(((p >> shift) & 0xFF) - ((q >> shift) & 0xFF)) > tolerance) return false;
         return true;
+    };
+    auto overGrey = [](int screen) {
+        int out = 0;
+        for (int shift : {0, 8, 16}) out |= (((screen >> shift) & 0xFF) / 2 + 63) << shift;
+        return out;
     };
 
     pid_t game = spawnGame();
     ASSERT_GT(game, 0);
-    EXPECT_TRUE(waitForPixel([](int p) { return p == 0x000000; })) << "the game never covered the screen";
+    int screen = -1;
+    // The root window is white (-wr) until the game covers it.
+    EXPECT_TRUE(waitForPixel([&](int p) { return p >= 0 && p != 0xFFFFFF ? (screen = p, true) : false; }))
+        << "the game never covered the screen";
     // The keyboard only gets keys once the window has the pointer and the focus.
     runAndWait({xdotool, "mousemove", "400", "300"});
     runAndWait({xdotool, "key", "grave"});
-    EXPECT_TRUE(waitForPixel(grey)) << "back-quote did not show the overlay";
+    EXPECT_TRUE(waitForPixel([&](int p) { return p >= 0 && channelsNear(p, overGrey(screen), 4); }))
+        << "back-quote did not show the overlay";
     runAndWait({xdotool, "key", "grave"});
-    EXPECT_TRUE(waitForPixel([](int p) { return p == 0x000000; })) << "back-quote did not hide the overlay";
+    EXPECT_TRUE(waitForPixel([&](int p) { return p >= 0 && channelsNear(p, screen, 3); }))
+        << "back-quote did not hide the overlay";
 
     ::kill(game, SIGTERM);
     EXPECT_EQ(waitFor(game, std::chrono::seconds(10)), 0);

@@ -6,6 +6,7 @@
 #include "engine/GxBackdrop.h"
 #include "engine/GxCamera.h"
 #include "engine/GxG.h"
+#include "engine/GxPoint.h"
 #include "engine/GxSprite.h"
 #include "engine/GxText.h"
 #include "game/LogoState.h"
@@ -71,10 +72,18 @@ TEST_F(LogoRun, BeatsOnTheClockThenTheMenu) {
     }
     runUntil(6.95);
     EXPECT_EQ(GxG::get_state(), logo);
+    const GxPointPtr brainScale = logo->brain3->scale;  // the points outlive the sprites' destroy
+    const GxPointPtr nameScale = logo->txt->scale;
     runUntil(7.1);
     EXPECT_NE(std::dynamic_pointer_cast<MenuState>(GxG::get_state()), nullptr);
     EXPECT_EQ(logo->timer, 7);
-    EXPECT_EQ(motion::TweenKit::activeCount(), 0u);
+    // The logo's pulses ended with the switch (the menu runs tweens of its own).
+    const double brainAt = brainScale->x;
+    const double nameAt = nameScale->x;
+    native::Headless::runFrames(90);
+    EXPECT_EQ(logo->timer, 7);
+    EXPECT_DOUBLE_EQ(brainScale->x, brainAt);
+    EXPECT_DOUBLE_EQ(nameScale->x, nameAt);
 }
 
 TEST_F(LogoRun, ScanLinesCrawlHalfAPixelPerFrame) {

@@ -175,6 +175,8 @@ TEST_F(LevelRun, LevelFortySpawnsWithoutACrash) {
 TEST_F(LevelRun, EndOfTheLevelLeadsToTheTalkScreen) {
     startLevel(3, true);
     native::Headless::runFrames(2);
+    const std::shared_ptr<GxSound> levelMusic = GxG::music;
+    ASSERT_NE(levelMusic, nullptr);
     play->maxEnemy = 0;
     native::Headless::runFrames(1);
     EXPECT_TRUE(play->changing);
@@ -183,7 +185,8 @@ TEST_F(LevelRun, EndOfTheLevelLeadsToTheTalkScreen) {
     runUntil(native::Lib::getTimer() / 1000.0 + 0.2);
     EXPECT_NE(std::dynamic_pointer_cast<MessState>(GxG::get_state()), nullptr);
     EXPECT_EQ(G::level, 4);
-    EXPECT_EQ(GxG::music, nullptr);
+    EXPECT_NE(GxG::music, levelMusic);  // the level's music is gone; the talk screen plays its own
+    EXPECT_FALSE(levelMusic->get_playing());
 }
 
 }  // namespace

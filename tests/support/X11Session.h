@@ -50,35 +50,51 @@ inline int runAndWait(const std::vector<std::string>& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// One pixel of an X window dump (ZPixmap, 24 or 32 bits per pixel), as 0xRRGGBB; -1 when it cannot be read.
-inline int xwdPixel(const std::string& file, int x, int y) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto field = [&](int i) -> std::uint32_t {
-        std::size_t o = static_cast<std::size_t>(i) * 4;
-        if (o + 4 > data.size()) return 0;
-        return (std::uint32_t(data[o]) << 24) | (std::uint32_t(data[o + 1]) << 16) | (std::uint32_t(data[o + 2]) << 8) |
-               data[o + 3];
-    };
-    std::uint32_t headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
-    std::uint32_t bitsPerPixel = field(11), bytesPerLine = field(12), redMask = field(14), greenMask = field(15),
-                  blueMask = field(16), colours = field(19);
-    if (x < 0 || y < 0 || std::uint32_t(x) >= width || std::uint32_t(y) >= height) return -1;
-    if (bitsPerPixel != 32 && bitsPerPixel != 24) return -1;
-    std::size_t at = headerSize + colours * 12 + std::size_t(y) * bytesPerLine + std::size_t(x) * (bitsPerPixel / 8);
-    if (at + bitsPerPixel / 8 > data.size()) return -1;
-    std::uint32_t v = 0;
-    for (std::uint32_t i = 0; i < bitsPerPixel / 8; ++i) {
-        std::uint32_t byte = data[at + i];
-        v |= byteOrder == 0 ? byte << (8 * i) : byte << (8 * (bitsPerPixel / 8 - 1 - i));
+// An X window dump (ZPixmap, 24 or 32 bits per pixel), read once; pixels as 0xRRGGBB, -1 when one cannot be read.
+class XwdImage {
+public:
+    explicit XwdImage(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        _data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        _headerSize = field(0), _width = field(4), _height = field(5), _byteOrder = field(7);
+        _bitsPerPixel = field(11), _bytesPerLine = field(12), _redMask = field(14), _greenMask = field(15);
+        _blueMask = field(16), _colours = field(19);
     }
-    auto take = [&](std::uint32_t mask) {
-        if (!mask) return 0u;
-        int shift = __builtin_ctz(mask);
-        return ((v & mask) >> shift) * 255 / (mask >> shift);
-    };
-    return int((take(redMask) << 16) | (take(greenMask) << 8) | take(blueMask));
-}
+    int width() const { return int(_width); }
+    int height() const { return int(_height); }
+    int pixel(int x, int y) const {
+        if (x < 0 || y < 0 || std::uint32_t(x) >= _width || std::uint32_t(y) >= _height) return -1;
+        if (_bitsPerPixel != 32 && _bitsPerPixel != 24) return -1;
+        std::size_t at = _headerSize + _colours * 12 + std::size_t(y) * _bytesPerLine +
+                         std::size_t(x) * (_bitsPerPixel / 8);
+        if (at + _bitsPerPixel / 8 > _data.size()) return -1;
+        std::uint32_t v = 0;
+        for (std::uint32_t i = 0; i < _bitsPerPixel / 8; ++i) {
+            std::uint32_t byte = _data[at + i];
+            v |= _byteOrder == 0 ? byte << (8 * i) : byte << (8 * (_bitsPerPixel / 8 - 1 - i));
+        }
+        auto take = [&](std::uint32_t mask) {
+            if (!mask) return 0u;
+            int shift = __builtin_ctz(mask);
+            return ((v & mask) >> shift) * 255 / (mask >> shift);
+        };
+        return int((take(_redMask) << 16) | (take(_greenMask) << 8) | take(_blueMask));
+    }
+
+private:
+    std::uint32_t field(int i) const {
+        std::size_t o = static_cast<std::size_t>(i) * 4;
+        if (o + 4 > _data.size()) return 0;
+        return (std::uint32_t(_data[o]) << 24) | (std::uint32_t(_data[o + 1]) << 16) |
+               (std::uint32_t(_data[o + 2]) << 8) | _data[o + 3];
+    }
+    std::vector<unsigned char> _data;
+    std::uint32_t _headerSize = 0, _width = 0, _height = 0, _byteOrder = 0, _bitsPerPixel = 0, _bytesPerLine = 0,
+                  _redMask = 0, _greenMask = 0, _blueMask = 0, _colours = 0;
+};
+
+// One pixel of an X window dump, as 0xRRGGBB; -1 when it cannot be read.
+inline int xwdPixel(const std::string& file, int x, int y) { return XwdImage(file).pixel(x, y); }
 
 // A virtual X server for the test when there is no display; Xvfb picks a free display number itself and tells it
 // through a pipe.
