@@ -161,15 +161,16 @@ protected:
     double alpha = 1;
 
     GxSpritePtr selfSprite() { return std::static_pointer_cast<GxSprite>(shared_from_this()); }
+    // loadGraphic's work, which constructors (this one and subclasses') do before the sprite is owned by a
+    // shared_ptr.
+    void applyGraphic(const rt::Dynamic& Graphic, bool Animated, bool Reverse, int Width, int Height, bool Unique,
+                      const std::optional<std::string>& Key);
     // The tile id of frame Index: 0 outside the frame list or before there is one.
     int frameIdOf(int Index) const;
 
 private:
     RT_CLASS_FRIEND(GxSprite, GxObject);
 
-    // loadGraphic's work, which the constructor also does before the sprite is owned by a shared_ptr.
-    void applyGraphic(const rt::Dynamic& Graphic, bool Animated, bool Reverse, int Width, int Height, bool Unique,
-                      const std::optional<std::string>& Key);
     // The name of _curAnim for the animation callback, none without one (GxSpriteAnimation.cpp).
     std::optional<std::string> playingAnimationName() const;
     // Destroys every stored animation (GxSpriteAnimation.cpp).

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "engine/GxG.h"
+#include "engine/plugin/brontavelix/GxCollision.h"
 #include "engine/plugin/brontavelix/GxMath.h"
 #include "engine/plugin/brontavelix/GxMouseControl.h"
+#include "engine/plugin/brontavelix/baseTypes/MouseSpring.h"
 #include "engine/system/input/GxMouse.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Exception.h"
@@ -84,11 +86,17 @@ void GxExtendedSprite::update() {
     if (draggable && isDragged) updateDrag();
     if (!isPressed && pointerJustPressed()) checkForClick();
     if (hasGravity) updateGravity();
-    // The spring's update (every step, or only while pressed) and its reset lands with the mouse spring.
+    if (hasMouseSpring && mouseSpring) {
+        if (!springOnPressed || isPressed)
+            mouseSpring->update();
+        else
+            mouseSpring->reset();
+    }
     GxSprite::update();
 }
 
 void GxExtendedSprite::destroy() {
+    GxMouseControl::forget(this);
     mousePressedCallback = nullptr;
     mouseReleasedCallback = nullptr;
     mouseStartDragCallback = nullptr;
@@ -272,12 +280,19 @@ void GxExtendedSprite::disableMouseSnap() {
     snapOnRelease = false;
 }
 
-void GxExtendedSprite::enableMouseSpring(bool OnPressed, bool /*RetainVelocity*/, double /*Tension*/,
-                                         double /*Friction*/, double /*Gravity*/) {
+void GxExtendedSprite::enableMouseSpring(bool OnPressed, bool RetainVelocity, double Tension, double Friction,
+                                         double Gravity) {
     requireMouseControl("enableMouseSpring");
     hasMouseSpring = true;
     springOnPressed = OnPressed;
-    // Making the spring (or giving the existing one the new tension, friction and gravity) lands with the spring.
+    if (mouseSpring) {
+        mouseSpring->tension = Tension;
+        mouseSpring->friction = Friction;
+        mouseSpring->gravity = Gravity;
+    } else {
+        auto self = std::static_pointer_cast<GxExtendedSprite>(weak_from_this().lock());
+        mouseSpring = std::make_shared<MouseSpring>(self, RetainVelocity, Tension, Friction, Gravity);
+    }
     if (!clickable && !draggable) clickable = true;
 }
 
@@ -359,10 +374,9 @@ int GxExtendedSprite::get_mouseX() const { return get_mouseOver() ? floorInt(poi
 
 int GxExtendedSprite::get_mouseY() const { return get_mouseOver() ? floorInt(pointerY() - y) : -1; }
 
-bool GxExtendedSprite::pixelUnderPointerPasses(int /*Alpha*/) {
-    // The pixel test of the pointer's world position lands with the pixel-collision helpers; until then no
-    // pixel-perfect press is reported.
-    return false;
+bool GxExtendedSprite::pixelUnderPointerPasses(int Alpha) {
+    return GxCollision::pixelPerfectPointCheck(floorInt(pointerX()), floorInt(pointerY()),
+                                               std::static_pointer_cast<GxSprite>(shared_from_this()), Alpha);
 }
 
 bool GxExtendedSprite::hasPointer() { return GxG::mouse != nullptr; }

@@ -39,7 +39,14 @@ RT_CLASS(GxVelocity, void, "engine.plugin.brontavelix.GxVelocity") {
         .staticMethod("accelerateTowardsPoint", &GxVelocity::accelerateTowardsPoint)
         .staticMethod("accelerateTowardsMouse", &GxVelocity::accelerateTowardsMouse)
         .staticMethod("distanceToMouse", &GxVelocity::distanceToMouse)
-        .staticMethod("angleBetweenMouse", &GxVelocity::angleBetweenMouse);
+        .staticMethod("angleBetweenMouse", &GxVelocity::angleBetweenMouse)
+        .staticMethod("distanceToTouch", &GxVelocity::distanceToTouch)
+        .staticMethod("angleBetweenTouch", &GxVelocity::angleBetweenTouch)
+        .staticMethod("moveTowardsTouch",
+                      +[](GxSpritePtr source, GxTouchPtr touch, rt::Dynamic speed, int maxTime) {
+                          GxVelocity::moveTowardsTouch(source, touch, speedOr60(speed), maxTime);
+                      })
+        .staticMethod("accelerateTowardsTouch", &GxVelocity::accelerateTowardsTouch);
 }
 
 int GxVelocity::distanceFrom(const GxSpritePtr& a, double x, double y) {
@@ -71,6 +78,10 @@ int GxVelocity::distanceToMouse(const GxSpritePtr& a) {
     return distanceFrom(a, GxG::mouse->screenX, GxG::mouse->screenY);
 }
 
+int GxVelocity::distanceToTouch(const GxSpritePtr& a, const GxTouchPtr& touch) {
+    return distanceFrom(a, touch->screenX, touch->screenY);
+}
+
 double GxVelocity::angleBetween(const GxSpritePtr& a, const GxSpritePtr& b, bool asDegrees) {
     return angleFrom(a->x + a->origin->x, a->y + a->origin->y, b->x + b->origin->x, b->y + b->origin->y, asDegrees);
 }
@@ -81,6 +92,10 @@ double GxVelocity::angleBetweenPoint(const GxSpritePtr& a, const GxPointPtr& tar
 
 double GxVelocity::angleBetweenMouse(const GxObjectPtr& a, bool asDegrees) {
     return angleFromScreenPosition(a, GxG::mouse->screenX, GxG::mouse->screenY, asDegrees);
+}
+
+double GxVelocity::angleBetweenTouch(const GxObjectPtr& a, const GxTouchPtr& touch, bool asDegrees) {
+    return angleFromScreenPosition(a, touch->screenX, touch->screenY, asDegrees);
 }
 
 GxPointPtr GxVelocity::velocityFromAngle(int angle, int speed) {
@@ -121,6 +136,11 @@ void GxVelocity::moveTowardsMouse(const GxSpritePtr& source, int speed, int maxT
     moveAlong(source, angleBetweenMouse(source), speed);
 }
 
+void GxVelocity::moveTowardsTouch(const GxSpritePtr& source, const GxTouchPtr& touch, int speed, int maxTime) {
+    if (maxTime > 0) speed = timedSpeed(distanceToTouch(source, touch), maxTime);
+    moveAlong(source, angleBetweenTouch(source, touch), speed);
+}
+
 void GxVelocity::accelerateAlong(const GxSpritePtr& source, double angle, int speed, int xSpeedMax, int ySpeedMax) {
     source->velocity->x = 0;
     source->velocity->y = 0;
@@ -142,4 +162,9 @@ void GxVelocity::accelerateTowardsPoint(const GxSpritePtr& source, const GxPoint
 
 void GxVelocity::accelerateTowardsMouse(const GxSpritePtr& source, int speed, int xSpeedMax, int ySpeedMax) {
     accelerateAlong(source, angleBetweenMouse(source), speed, xSpeedMax, ySpeedMax);
+}
+
+void GxVelocity::accelerateTowardsTouch(const GxSpritePtr& source, const GxTouchPtr& touch, int speed, int xSpeedMax,
+                                        int ySpeedMax) {
+    accelerateAlong(source, angleBetweenTouch(source, touch), speed, xSpeedMax, ySpeedMax);
 }

@@ -4,15 +4,16 @@
 #include "engine/GxObject.h"
 #include "engine/GxPoint.h"
 #include "engine/GxSprite.h"
+#include "engine/system/input/GxTouch.h"
 
-// Static motion helpers: distances and angles between sprites, points and the pointer, and aiming an object at a
+// Static motion helpers: distances and angles between sprites, points, the pointer and touches, and aiming an object at a
 // target through its velocity or its acceleration. Never instantiated.
 //
 // A sprite is measured from its reference point, its rotation origin in world space (x + origin.x, y + origin.y).
 // Distances are whole pixels (truncated). Angles are radians (degrees on request) from the standard arc tangent:
 // 0 points right, y grows downwards, so straight up is -90 degrees. Speeds are pixels per second; time limits
 // are milliseconds. The pointer variants take the angle from the object's screen position (top-left corner,
-// camera scroll applied) but the distance from its reference point.
+// camera scroll applied) but the distance from its reference point; so do the touch variants.
 class GxVelocity {
 public:
     GxVelocity() = delete;
@@ -20,11 +21,14 @@ public:
     static int distanceBetween(const GxSpritePtr& a, const GxSpritePtr& b);
     static int distanceToPoint(const GxSpritePtr& a, const GxPointPtr& target);
     static int distanceToMouse(const GxSpritePtr& a);
+    static int distanceToTouch(const GxSpritePtr& a, const GxTouchPtr& touch);
 
     static double angleBetween(const GxSpritePtr& a, const GxSpritePtr& b, bool asDegrees = false);
     static double angleBetweenPoint(const GxSpritePtr& a, const GxPointPtr& target, bool asDegrees = false);
     // From a's screen position to the mouse's integer screen position.
     static double angleBetweenMouse(const GxObjectPtr& a, bool asDegrees = false);
+    // From a's screen position to the touch's integer screen position.
+    static double angleBetweenTouch(const GxObjectPtr& a, const GxTouchPtr& touch, bool asDegrees = false);
 
     // Each component is the truncated product of speed and the cosine or sine of angle (degrees).
     static GxPointPtr velocityFromAngle(int angle, int speed);
@@ -38,6 +42,8 @@ public:
     static void moveTowardsPoint(const GxSpritePtr& source, const GxPointPtr& target, int speed = 60,
                                  int maxTime = 0);
     static void moveTowardsMouse(const GxSpritePtr& source, int speed = 60, int maxTime = 0);
+    static void moveTowardsTouch(const GxSpritePtr& source, const GxTouchPtr& touch, int speed = 60,
+                                 int maxTime = 0);
 
     // Stops source, points its acceleration at the target (components truncated) and caps its velocity.
     static void accelerateTowardsObject(const GxSpritePtr& source, const GxSpritePtr& dest, int speed,
@@ -45,6 +51,8 @@ public:
     static void accelerateTowardsPoint(const GxSpritePtr& source, const GxPointPtr& target, int speed,
                                        int xSpeedMax, int ySpeedMax);
     static void accelerateTowardsMouse(const GxSpritePtr& source, int speed, int xSpeedMax, int ySpeedMax);
+    static void accelerateTowardsTouch(const GxSpritePtr& source, const GxTouchPtr& touch, int speed,
+                                       int xSpeedMax, int ySpeedMax);
 
 private:
     static int distanceFrom(const GxSpritePtr& a, double x, double y);

@@ -346,7 +346,7 @@ protected:
         GxG::get_state()->add(sprite);
     }
     void TearDown() override {
-        GxMouseControl::clickStack.clear();
+        GxMouseControl::onStateSwitch();
         sprite = nullptr;
         InputFixture::TearDown();
     }
@@ -387,8 +387,11 @@ TEST_F(GxExtendedSpriteMouse, APressOverTheSpriteIsReported) {
     EXPECT_EQ(GxMouseControl::clickStack, (std::vector<GxExtendedSpritePtr>{sprite}));
     EXPECT_EQ(sprite->get_clicks(), 0);
     EXPECT_FALSE(sprite->isPressed);
-    frames(3);  // held: reported once
-    EXPECT_EQ(GxMouseControl::clickStack.size(), 1u);
+    frames(3);  // held: the plug-in chooses the one reported sprite and empties the list
+    EXPECT_TRUE(GxMouseControl::clickStack.empty());
+    EXPECT_EQ(GxMouseControl::clickTarget, sprite);
+    EXPECT_TRUE(sprite->isPressed);
+    EXPECT_EQ(sprite->get_clicks(), 0);
 }
 
 TEST_F(GxExtendedSpriteMouse, NoPluginNoReport) {

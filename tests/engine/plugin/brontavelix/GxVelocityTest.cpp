@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +196,15 @@ struct MouseAimCase {
 
 class GxVelocityMouse : public InputFixture, public ::testing::WithParamInterface<MouseAimCase> {};
 
+// The pointer variants of the helpers: the mouse, or a touch at the same screen position.
+struct Pointer {
+    const char* name;
+    std::function<int(const GxSpritePtr&)> distance;
+    std::function<double(const GxSpritePtr&)> degrees;
+    std::function<void(const GxSpritePtr&, int speed, int maxTime)> move;
+    std::function<void(const GxSpritePtr&, int speed, int xMax, int yMax)> accelerate;
+};
+
 // The angle starts at the screen position (scroll applied, no origin); the distance at the reference point.
 TEST_P(GxVelocityMouse, AngleFromTheScreenPositionDistanceFromTheReferencePoint) {
     const MouseAimCase& c = GetParam();
@@ -204,24 +214,41 @@ TEST_P(GxVelocityMouse, AngleFromTheScreenPositionDistanceFromTheReferencePoint)
     frames();
     ASSERT_EQ(GxG::mouse->screenX, 50);
     ASSERT_EQ(GxG::mouse->screenY, 60);
-    auto sprite = std::make_shared<GxSprite>(100, 100);
-    sprite->makeGraphic(8, 8);  // reference point (104, 104)
-    sprite->scrollFactor->make(c.scrollFactor, c.scrollFactor);
+    auto touch = std::make_shared<GxTouch>();
+    touch->screenX = 50;
+    touch->screenY = 60;
+    const Pointer pointers[] = {
+        {"mouse", &GxVelocity::distanceToMouse, [](const GxSpritePtr& s) { return GxVelocity::angleBetweenMouse(s, true); },
+         [](const GxSpritePtr& s, int speed, int maxTime) { GxVelocity::moveTowardsMouse(s, speed, maxTime); },
+         &GxVelocity::accelerateTowardsMouse},
+        {"touch", [&](const GxSpritePtr& s) { return GxVelocity::distanceToTouch(s, touch); },
+         [&](const GxSpritePtr& s) { return GxVelocity::angleBetweenTouch(s, touch, true); },
+         [&](const GxSpritePtr& s, int speed, int maxTime) { GxVelocity::moveTowardsTouch(s, touch, speed, maxTime); },
+         [&](const GxSpritePtr& s, int speed, int xMax, int yMax) {
+             GxVelocity::accelerateTowardsTouch(s, touch, speed, xMax, yMax);
+         }},
+    };
+    for (const Pointer& p : pointers) {
+        SCOPED_TRACE(p.name);
+        auto sprite = std::make_shared<GxSprite>(100, 100);
+        sprite->makeGraphic(8, 8);  // reference point (104, 104)
+        sprite->scrollFactor->make(c.scrollFactor, c.scrollFactor);
 
-    EXPECT_EQ(GxVelocity::distanceToMouse(sprite), 69);  // sqrt(54 x 54 + 44 x 44) = 69.66
-    EXPECT_NEAR(GxVelocity::angleBetweenMouse(sprite, true), c.degrees, 1e-9);
-    const double a = c.degrees * PI / 180;
-    GxVelocity::moveTowardsMouse(sprite);
-    EXPECT_NEAR(sprite->velocity->x, std::cos(a) * 60, 1e-9);
-    EXPECT_NEAR(sprite->velocity->y, std::sin(a) * 60, 1e-9);
-    GxVelocity::moveTowardsMouse(sprite, 60, 1000);  // 69 pixels in a second
-    EXPECT_NEAR(sprite->velocity->x, std::cos(a) * 69, 1e-9);
-    EXPECT_NEAR(sprite->velocity->y, std::sin(a) * 69, 1e-9);
-    GxVelocity::accelerateTowardsMouse(sprite, 100, 10, 20);
-    EXPECT_EQ(sprite->velocity->x, 0);
-    EXPECT_EQ(sprite->acceleration->x, rt::toInt(std::cos(a) * 100));
-    EXPECT_EQ(sprite->acceleration->y, rt::toInt(std::sin(a) * 100));
-    EXPECT_EQ(sprite->maxVelocity->y, 20);
+        EXPECT_EQ(p.distance(sprite), 69);  // sqrt(54 x 54 + 44 x 44) = 69.66
+        EXPECT_NEAR(p.degrees(sprite), c.degrees, 1e-9);
+        const double a = c.degrees * PI / 180;
+        p.move(sprite, 60, 0);
+        EXPECT_NEAR(sprite->velocity->x, std::cos(a) * 60, 1e-9);
+        EXPECT_NEAR(sprite->velocity->y, std::sin(a) * 60, 1e-9);
+        p.move(sprite, 60, 1000);  // 69 pixels in a second
+        EXPECT_NEAR(sprite->velocity->x, std::cos(a) * 69, 1e-9);
+        EXPECT_NEAR(sprite->velocity->y, std::sin(a) * 69, 1e-9);
+        p.accelerate(sprite, 100, 10, 20);
+        EXPECT_EQ(sprite->velocity->x, 0);
+        EXPECT_EQ(sprite->acceleration->x, rt::toInt(std::cos(a) * 100));
+        EXPECT_EQ(sprite->acceleration->y, rt::toInt(std::sin(a) * 100));
+        EXPECT_EQ(sprite->maxVelocity->y, 20);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scroll, GxVelocityMouse,
