@@ -9,9 +9,15 @@
 #include "engine/GxRect.h"
 #include "engine/GxSubState.h"
 #include "engine/plugin/DebugPathDisplay.h"
+#include "engine/plugin/TimerManager.h"
+#include "engine/system/GxDebugger.h"
+#include "engine/system/debug/Log.h"
+#include "engine/system/debug/VCR.h"
+#include "engine/system/debug/Watch.h"
 #include "engine/system/input/GxInputs.h"
 #include "engine/system/layer/Atlas.h"
 #include "engine/system/layer/TileSheetData.h"
+#include "engine/system/replay/GxReplay.h"
 #include "engine/plugin/pxText/PxBitmapFont.h"
 #include "engine/tweens/misc/MultiVarTween.h"
 #include "platform/display/Sprite.h"
@@ -27,6 +33,11 @@ namespace {
 GxGame& game() {
     if (!GxG::_game) throw rt::Exception("GxG has no game object: create a GxGame first.");
     return *GxG::_game;
+}
+
+// Tells the overlay's replay toolbar, when there is one, that nothing is recorded or replayed any more.
+void toolbarStopped(const GxGame& g) {
+    if (g._debugger && g._debugger->vcr) g._debugger->vcr->stopped();
 }
 }  // namespace
 
@@ -71,7 +82,7 @@ void GxG::init(GxGame* Game, int Width, int Height, double Zoom) {
     useBufferLocking = false;
     plugins.clear();
     addPlugin(std::make_shared<DebugPathDisplay>());
-    // addPlugin(TimerManager), after the path display  -- lands with timers
+    addPlugin(std::make_shared<TimerManager>());
     mobile = false;
     levels.clear();
     scores.clear();
@@ -187,34 +198,33 @@ std::string GxG::logText(const rt::Dynamic& Data) {
 
 void GxG::log(const rt::Dynamic& Data) {
     if (!_game || !_game->_debugger) return;
-    [[maybe_unused]] const std::string text = logText(Data);
-    // _game->_debugger->log->add(text)  -- lands with the debugger's log window
+    if (auto window = _game->_debugger->log) window->add(logText(Data));
 }
 
 void GxG::clearLog() {
     if (!_game || !_game->_debugger) return;
-    // _game->_debugger->log->clear()  -- lands with the debugger's log window
+    if (auto window = _game->_debugger->log) window->clear();
 }
 
-void GxG::watch(const rt::ObjectPtr& /*AnyObject*/, const std::string& /*VariableName*/,
-                const std::optional<std::string>& /*DisplayName*/) {
+void GxG::watch(const rt::ObjectPtr& AnyObject, const std::string& VariableName,
+                const std::optional<std::string>& DisplayName) {
     if (!_game || !_game->_debugger) return;
-    // _game->_debugger->watch->add(AnyObject, VariableName, DisplayName)  -- lands with the watch window
+    if (auto window = _game->_debugger->watch) window->add(AnyObject, VariableName, DisplayName);
 }
 
-void GxG::unwatch(const rt::ObjectPtr& /*AnyObject*/, const std::optional<std::string>& /*VariableName*/) {
+void GxG::unwatch(const rt::ObjectPtr& AnyObject, const std::optional<std::string>& VariableName) {
     if (!_game || !_game->_debugger) return;
-    // _game->_debugger->watch->remove(AnyObject, VariableName)  -- lands with the watch window
+    if (auto window = _game->_debugger->watch) window->remove(AnyObject, VariableName);
 }
 
-void GxG::setDebuggerLayout(int /*Layout*/) {
+void GxG::setDebuggerLayout(int Layout) {
     if (!_game || !_game->_debugger) throw rt::Exception("GxG.setDebuggerLayout: there is no debugger.");
-    // _game->_debugger->setLayout(Layout)  -- lands with the debugger overlay
+    _game->_debugger->setLayout(Layout);
 }
 
 void GxG::resetDebuggerLayout() {
     if (!_game || !_game->_debugger) throw rt::Exception("GxG.resetDebuggerLayout: there is no debugger.");
-    // _game->_debugger->resetLayout()  -- lands with the debugger overlay
+    _game->_debugger->resetLayout();
 }
 
 std::string GxG::getLibraryName() { return LIBRARY_NAME + " v" + LIBRARY_MAJOR_VERSION + "." + LIBRARY_MINOR_VERSION; }
@@ -228,11 +238,11 @@ void GxG::recordReplay(bool StandardMode) {
     g.requestRecording();
 }
 
-void GxG::loadReplay(const std::string& /*Data*/, const std::shared_ptr<GxState>& State,
+void GxG::loadReplay(const std::string& Data, const std::shared_ptr<GxState>& State,
                      const std::optional<std::vector<std::string>>& CancelKeys, double Timeout,
                      std::function<void()> Callback) {
     GxGame& g = game();
-    // g._replay->load(Data)  -- lands with replays
+    if (!g._replay->load(Data)) return;  // refused (and logged): nothing changes
     if (State)
         g.requestState(State);
     else
@@ -246,19 +256,20 @@ void GxG::reloadReplay(bool StandardMode) {
         g.requestReset();
     else
         resetState();
-    // if (g._replay->frameCount > 0) g._replayRequested = true;  -- lands with replays
+    if (g._replay->frameCount > 0) g.requestReplayAgain();
 }
 
-std::string GxG::stopRecording() {
-    game()._recording = false;
-    // the replay toolbar's stopped()  -- lands with the debugger overlay
-    // return g._replay->save();  -- lands with replays; until then there is no recorded text
-    return std::string();
+std::optional<std::string> GxG::stopRecording() {
+    GxGame& g = game();
+    g._recording = false;
+    toolbarStopped(g);
+    return g._replay->save();
 }
 
 void GxG::stopReplay() {
-    game()._replaying = false;
-    // the replay toolbar's stopped()  -- lands with the debugger overlay
+    GxGame& g = game();
+    g._replaying = false;
+    toolbarStopped(g);
     resetInput();
 }
 

@@ -163,13 +163,14 @@ public:
     static void resetDebuggerLayout();
     static std::string getLibraryName();
 
-    // Replays.
+    // Replays. loadReplay refuses (with a log line, changing nothing) a text whose first line is no seed.
     static void recordReplay(bool StandardMode = true);
     static void loadReplay(const std::string& Data, const std::shared_ptr<GxState>& State = nullptr,
                            const std::optional<std::vector<std::string>>& CancelKeys = std::nullopt,
                            double Timeout = 0, std::function<void()> Callback = nullptr);
     static void reloadReplay(bool StandardMode = true);
-    static std::string stopRecording();
+    // The recorded replay's text; none when the recording stored no frame.
+    static std::optional<std::string> stopRecording();
     static void stopReplay();
 
     // Sets the volume clamped to 0..1 and tells the volume handler (0 while muted); returns its argument.

@@ -8,10 +8,18 @@
 #include "engine/GxCamera.h"
 #include "engine/GxG.h"
 #include "engine/GxSubState.h"
+#include "engine/GxTimer.h"
+#include "engine/plugin/TimerManager.h"
+#include "engine/system/GxDebugger.h"
+#include "engine/system/debug/Perf.h"
+#include "engine/system/debug/VCR.h"
+#include "engine/system/debug/Watch.h"
+
 #include "engine/system/input/GxInputs.h"
 #include "engine/system/input/GxMouse.h"
 #include "engine/system/layer/Atlas.h"
 #include "engine/system/layer/TileSheetData.h"
+#include "engine/system/replay/GxReplay.h"
 #include "engine/SoundTraySettings.h"
 #include "engine/plugin/brontavelix/GxMouseControl.h"
 #include "engine/plugin/pxText/PxBitmapFont.h"
@@ -29,6 +37,8 @@ RT_CLASS(GxGame, native::Sprite, "engine.GxGame") {
         .field("_replaying", &GxGame::_replaying)
         .field("_debuggerUp", &GxGame::_debuggerUp)
         .field("_requestedReset", &GxGame::_requestedReset)
+        .field("_recordingRequested", &GxGame::_recordingRequested)
+        .field("_replayRequested", &GxGame::_replayRequested)
         .field("_requestedState", &GxGame::_requestedState)
         .field("_maxAccumulation", &GxGame::_maxAccumulation)
         .field("_flashFramerate", &GxGame::_flashFramerate)
@@ -79,7 +89,7 @@ GxGame::GxGame(int GameSizeX, int GameSizeY, const rt::ClassInfo* InitialState, 
     GxG::debug = true;
     _debuggerUp = false;
 
-    // _replay = std::make_shared<GxReplay>();  -- lands with replays
+    _replay = std::make_shared<GxReplay>();
     _recording = _replaying = _recordingRequested = _replayRequested = false;
     _iState = InitialState;
     _requestedState = nullptr;
@@ -92,6 +102,11 @@ GxGame::GxGame(int GameSizeX, int GameSizeY, const rt::ClassInfo* InitialState, 
 GxGame::~GxGame() {
     if (auto stage = _listenStage.lock())
         for (const auto& [type, id] : _stageListeners) stage->removeEventListener(type, id);
+    // The overlay lives on the stage, which may outlive the game object.
+    if (_debugger) {
+        if (auto parent = _debugger->get_parent()) parent->removeChild(_debugger);
+        _debugger->destroy();
+    }
     if (GxG::_game == this) GxG::_game = nullptr;
 }
 
@@ -122,8 +137,10 @@ void GxGame::create(const native::EventPtr& /*event*/) {
     GxInputs::init();
 
     if (!GxG::mobile) {
-        // When GxG::debug: _debugger = a GxDebugger of the zoomed game size, added to the stage above the game
-        // object  -- lands with the debugger overlay
+        if (GxG::debug) {
+            _debugger = GxDebugger::make(GxG::width * defaultZoom(), GxG::height * defaultZoom());
+            stage->addChild(_debugger);
+        }
         createSoundTray();
         listenOnStage(native::Event::DEACTIVATE, [this](const native::EventPtr& e) { onFocusLost(e); });
         listenOnStage(native::Event::ACTIVATE, [this](const native::EventPtr& e) { onFocus(e); });
@@ -146,18 +163,31 @@ void GxGame::onEnterFrame(const native::EventPtr& /*event*/) {
     if (_updateSoundTray) updateSoundTray(_elapsedMS);
     if (_lostFocus) return;
 
-    // While the replay toolbar is paused only its step button steps the game  -- lands with the debugger overlay
-    _accumulator += _elapsedMS;
-    if (_accumulator > _maxAccumulation) _accumulator = _maxAccumulation;
-    while (_accumulator > _step) {
-        step();
-        _accumulator -= _step;
+    if (auto vcr = toolbar(); vcr && vcr->paused) {
+        // Held by the toolbar: only its step button steps the game, and time does not pile up meanwhile.
+        if (vcr->stepRequested) {
+            vcr->stepRequested = false;
+            step();
+        }
+    } else {
+        _accumulator += _elapsedMS;
+        if (_accumulator > _maxAccumulation) _accumulator = _maxAccumulation;
+        while (_accumulator > _step) {
+            step();
+            _accumulator -= _step;
+        }
     }
 
     GxBasic::_VISIBLECOUNT = 0;
     draw();
-    // When _debuggerUp: the statistics window's flash/visibleObjects/update and the watch window's update  -- land
-    // with the debugger windows
+    if (_debuggerUp && _debugger) {
+        if (auto perf = _debugger->perf) {
+            perf->flash(_elapsedMS);
+            perf->visibleObjects(GxBasic::_VISIBLECOUNT);
+            perf->update();
+        }
+        if (auto watch = _debugger->watch) watch->update();
+    }
 }
 
 void GxGame::step() {
@@ -168,13 +198,16 @@ void GxGame::step() {
 
     if (_recordingRequested) {
         _recordingRequested = false;
-        // _replay->create(GxG::globalSeed)  -- lands with replays; the toolbar's recording()  -- with the debugger
+        _replay->create(GxG::globalSeed);
         _recording = true;
+        if (auto vcr = toolbar()) vcr->recording();
         GxG::log("GX: starting new gx gameplay record.");
     } else if (_replayRequested) {
         _replayRequested = false;
-        // _replay->rewind(); GxG::globalSeed = _replay->seed  -- lands with replays; the toolbar's playing()  --
-        // with the debugger
+        _keepReplayLimits = false;
+        _replay->rewind();
+        GxG::globalSeed = _replay->seed;
+        if (auto vcr = toolbar()) vcr->playing();
         _replaying = true;
     }
 
@@ -183,7 +216,7 @@ void GxGame::step() {
     GxBasic::_ACTIVECOUNT = 0;
 
     if (_replaying) {
-        // _replay->playNextFrame()  -- lands with replays
+        _replay->playNextFrame();
         if (_replayTimer > 0) {
             _replayTimer -= _step;
             if (_replayTimer <= 0) {
@@ -194,19 +227,23 @@ void GxGame::step() {
                 }
             }
         }
-        // When still replaying and the replay is finished: GxG::stopReplay(), then the callback  -- lands with
-        // replays; the toolbar's updateRuntime(_step)  -- with the debugger
+        if (_replaying && _replay->finished) {
+            GxG::stopReplay();
+            if (_replayCallback) std::exchange(_replayCallback, nullptr)();
+        }
+        if (auto vcr = toolbar()) vcr->updateRuntime(_step);
     } else {
         GxInputs::updateInputs();
     }
 
     if (_recording) {
-        // _replay->recordFrame(); the toolbar's updateRuntime(_step)  -- land with replays and the debugger
+        _replay->recordFrame();
+        if (auto vcr = toolbar()) vcr->updateRuntime(_step);
     }
 
     update();
     if (GxG::mouse) GxG::mouse->wheel = 0;
-    // When _debuggerUp: the statistics window's activeObjects(_ACTIVECOUNT)  -- lands with the debugger windows
+    if (auto perf = upPerf()) perf->activeObjects(GxBasic::_ACTIVECOUNT);
 }
 
 void GxGame::update() {
@@ -224,7 +261,7 @@ void GxGame::update() {
     if (tweener->active && tweener->get_hasTween()) tweener->updateTweens();
 
     GxG::updateCameras();
-    // When _debuggerUp: the statistics window's gxUpdate(timer - _mark)  -- lands with the debugger windows
+    if (auto perf = upPerf()) perf->gxUpdate(native::Lib::getTimer() - _mark);
 }
 
 void GxGame::draw() {
@@ -235,14 +272,14 @@ void GxGame::draw() {
     if (_state) _state->draw();
 
     GxG::renderCameras();
-    // The statistics window's drawCalls(TileSheetData::_DRAWCALLS)  -- lands with the debugger windows
+    if (auto perf = upPerf()) perf->drawCalls(TileSheetData::_DRAWCALLS);
 
     const std::vector<GxBasicPtr> plugins = GxG::plugins;
     for (const GxBasicPtr& plugin : plugins)
         if (plugin && plugin->exists && plugin->visible) plugin->draw();
 
     GxG::unlockCameras();
-    // The statistics window's gxDraw  -- lands with the debugger windows
+    if (auto perf = upPerf()) perf->gxDraw(native::Lib::getTimer() - _mark);
 }
 
 void GxGame::switchState() {
@@ -253,9 +290,9 @@ void GxGame::switchState() {
     GxG::resetCameras();
     GxG::resetInput();
     GxG::destroySounds();
+    if (_debugger && _debugger->watch) _debugger->watch->removeAll();
+    if (auto manager = GxTimer::get_manager()) manager->clear();
     GxMouseControl::onStateSwitch();
-    // The debugger's watch window removeAll()  -- lands with the watch window
-    // GxTimer::manager->clear()  -- lands with timers
 
     if (_state) _state->destroy();
     _state = _requestedState;
@@ -264,8 +301,10 @@ void GxGame::switchState() {
 
 void GxGame::resetGame() {
     _requestedState = makeInitialState();
-    _replayTimer = 0;
-    _replayCancelKeys = std::nullopt;
+    if (!_keepReplayLimits) {
+        _replayTimer = 0;
+        _replayCancelKeys = std::nullopt;
+    }
     GxG::reset();
 }
 
@@ -350,6 +389,25 @@ void GxGame::createSoundTray() {
 
 double GxGame::defaultZoom() { return GxCamera::defaultZoom; }
 
+std::shared_ptr<VCR> GxGame::toolbar() const { return _debugger ? _debugger->vcr : nullptr; }
+
+bool GxGame::debuggerWatchEditing() const { return _debugger && _debugger->watch && _debugger->watch->editing; }
+
+void GxGame::submitDebuggerWatchEdit() {
+    if (_debugger && _debugger->watch) _debugger->watch->submit();
+}
+
+bool GxGame::debuggerHasMouse() const { return _debugger && _debugger->hasMouse; }
+
+bool GxGame::toggleDebugger() {
+    if (!_debugger) return false;
+    _debugger->visible = !_debugger->visible;
+    _debuggerUp = _debugger->visible;
+    return true;
+}
+
+std::shared_ptr<Perf> GxGame::upPerf() const { return _debuggerUp && _debugger ? _debugger->perf : nullptr; }
+
 int GxGame::litBars() { return GxG::mute ? 0 : rt::toInt(std::floor(GxG::volume * 10 + 0.5)); }
 
 void GxGame::showSoundTray(bool Silent) {
@@ -383,4 +441,5 @@ void GxGame::requestReplay(const std::optional<std::vector<std::string>>& Cancel
     _replayTimer = TimerMS;
     _replayCallback = std::move(Callback);
     _replayRequested = true;
+    _keepReplayLimits = true;
 }

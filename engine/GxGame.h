@@ -13,6 +13,8 @@
 
 class GxReplay;
 class GxDebugger;
+class Perf;
+class VCR;
 
 // The engine's root display object and owner of the frame loop. It turns the platform's per-frame event into
 // fixed-length update steps and one draw per frame, carries out state switches and game resets at the start of a
@@ -76,20 +78,22 @@ public:
     void requestState(const GxStatePtr& State) { _requestedState = State; }
     void requestReset() { _requestedReset = true; }
     void requestRecording() { _recordingRequested = true; }
+    // Plays the loaded replay again from the next step, with the limits it has.
+    void requestReplayAgain() { _replayRequested = true; }
     // Plays the loaded replay from the next reset; it ends on one of CancelKeys (none: any key), after TimerMS
     // milliseconds (0: at its end) or when it runs out, then calls Callback.
     void requestReplay(const std::optional<std::vector<std::string>>& CancelKeys, int TimerMS,
                        std::function<void()> Callback);
 
-    // Debugger overlay hooks for the input devices; until the overlay exists they answer as if there were none.
+    // The debugger overlay as the input devices see it; without an overlay they answer as if there were none.
     // Whether the overlay's watch window is editing a value.
-    virtual bool debuggerWatchEditing() const { return false; }
+    virtual bool debuggerWatchEditing() const;
     // Makes the watch window submit the value being edited.
-    virtual void submitDebuggerWatchEdit() {}
+    virtual void submitDebuggerWatchEdit();
     // Whether the overlay has the pointer.
-    virtual bool debuggerHasMouse() const { return false; }
+    virtual bool debuggerHasMouse() const;
     // Shows or hides the overlay and sets _debuggerUp to its visibility; false when there is no overlay.
-    virtual bool toggleDebugger() { return false; }
+    virtual bool toggleDebugger();
 
 private:
     RT_CLASS_FRIEND(GxGame, native::Sprite);
@@ -100,6 +104,9 @@ private:
     bool _recordingRequested = false;
     bool _replayRequested = false;
     int _replayTimer = 0;
+    // Set by requestReplay: the reset requested with it keeps the time-out and cancel keys just set, which belong
+    // to the playback it starts; cleared when that playback starts.
+    bool _keepReplayLimits = false;
 
     // A new instance of the initial state's class; a sub-state class is refused.
     GxStatePtr makeInitialState() const;
@@ -108,6 +115,10 @@ private:
     void listenOnStage(const char* type, native::EventListener listener);
     // The default camera zoom (GxG::init sets it from the zoom given at construction).
     static double defaultZoom();
+    // The statistics window while the overlay is up, else null.
+    std::shared_ptr<Perf> upPerf() const;
+    // The overlay's replay toolbar, or null.
+    std::shared_ptr<VCR> toolbar() const;
 
     // Stage listeners, removed when the game object goes away (the stage may outlive it).
     native::ListenerId _addedToStageListener = 0;

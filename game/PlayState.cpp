@@ -12,9 +12,13 @@
 #include "engine/GxText.h"
 #include "engine/system/input/GxMouse.h"
 #include "game/BackManager.h"
+#include "game/Bonus.h"
+#include "game/BulletManager.h"
 #include "game/Embed.h"
+#include "game/Enemy.h"
 #include "game/G.h"
 #include "game/MessState.h"
+#include "game/WeaponManager.h"
 #include "platform/Lib.h"
 #include "platform/motion/TweenKit.h"
 #include "runtime/ClassInfo.h"
@@ -67,6 +71,7 @@ RT_CLASS(PlayState, GxState, "game.PlayState") {
 
 void PlayState::create() {
     ref = std::static_pointer_cast<PlayState>(shared_from_this());
+    Level::ref = ref;
     GxState::create();
     G::init();
 
@@ -100,7 +105,9 @@ void PlayState::create() {
     bonusGroup = std::make_shared<GxGroup>();
     add(bonusGroup);
 
-    // WeaponManager::init(); G::bulletManager = a new BulletManager, added here  -- lands with the weapons
+    WeaponManager::init();
+    G::bulletManager = std::make_shared<BulletManager>();
+    add(G::bulletManager);
     add(std::make_shared<GxGroup>());
 
     hudUp = std::make_shared<GxText>(0, 0, G::width);
@@ -202,26 +209,34 @@ void PlayState::tick() {
             kind = 2;
         else if (kind1.isNumber() && r < kind1.asNumber())
             kind = 1;
-        const double y = GxG::random() * G::height;
-        const double x = GxG::random() * G::width;
-        spawnEnemy(kind, x, y);
+        spawnEnemy(kind);
     }
 
     if (timerSpawn2 >= 19 && curEnemy > 0 && started && curBonus < 2) {
         timerSpawn2 = 0;
-        curBonus += 1;
-        const double y = GxG::random() * G::height;
-        const double x = GxG::random() * G::width;
-        spawnBonus(x, y);
+        spawnBonus();
     }
 }
 
-void PlayState::spawnEnemy([[maybe_unused]] int kind, [[maybe_unused]] double X, [[maybe_unused]] double Y) {
-    // enemyGroup->add(a new Enemy(kind) placed at (X, Y))  -- lands with the enemies
+void PlayState::spawnEnemy(int kind) {
+    const EnemyPtr enemy = Enemy::create(kind);
+    const double y = GxG::random() * G::height;  // the height is drawn first
+    const double x = GxG::random() * G::width;
+    enemy->placeAt(x, y);
+    enemyGroup->add(enemy);
 }
 
-void PlayState::spawnBonus([[maybe_unused]] double X, [[maybe_unused]] double Y) {
-    // bonusGroup->add(a new Bonus placed at (X, Y))  -- lands with the bonuses
+void PlayState::spawnBonus() {
+    const BonusPtr bonus = Bonus::create();
+    bonusGroup->add(bonus);
+    curBonus += 1;
+    const double y = GxG::random() * G::height;  // the height is drawn first
+    const double x = GxG::random() * G::width;
+    bonus->placeAt(x, y);
+}
+
+GxSpritePtr PlayState::get_player() const {
+    return nullptr;  // -- lands with the player
 }
 
 void PlayState::killHud(const GxBasicPtr& object) {

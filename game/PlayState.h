@@ -3,6 +3,7 @@
 
 #include "engine/GxGroup.h"
 #include "engine/GxState.h"
+#include "game/Level.h"
 #include "game/Wobble.h"
 
 class BackManager;
@@ -17,7 +18,7 @@ class Player;
 // two bonuses, shows the hearts, flashes the gibs in the palette's colours and launches background shapes. When
 // every enemy is dead the music fades and the king's talk screen follows with the next level number. The level's
 // timers count seconds of the platform clock, not engine time. The actors reach the running level through `ref`.
-class PlayState : public GxState {
+class PlayState : public GxState, public Level {
 public:
     // The level created last; set at the start of create and never cleared.
     inline static std::shared_ptr<PlayState> ref;
@@ -68,17 +69,25 @@ public:
     // Leaves the level for the talk screen with the next level number.
     virtual void changeState();
     // " <3" once per heart, on both hearts texts.
-    virtual void setHudHeart();
+    void setHudHeart() override;
+    // The level as its actors see it.
+    bool get_started() const override { return started; }
+    double get_delta() const override { return delta; }
+    GxGroupPtr get_enemyGroup() const override { return enemyGroup; }
+    GxSpritePtr get_player() const override;
+    int get_maxEnemy() const override { return maxEnemy; }
+    void set_maxEnemy(int value) override { maxEnemy = value; }
+
     // Spawning begins.
     virtual void startYo();
     // Starts the echo text's motion.
     virtual void startBis();
 
 private:
-    // Adds a new enemy of the kind at the point to enemyGroup.
-    void spawnEnemy(int kind, double X, double Y);
-    // Adds a new bonus at the point to bonusGroup.
-    void spawnBonus(double X, double Y);
+    // Adds a new enemy of the kind to enemyGroup, placed at a random point (drawn after the enemy's own draws).
+    void spawnEnemy(int kind);
+    // Adds a new bonus to bonusGroup, placed at a random point (drawn after the bonus's own draws).
+    void spawnBonus();
     std::weak_ptr<PlayState> weakSelf() { return std::static_pointer_cast<PlayState>(shared_from_this()); }
 
     WobblePtr _front;  // hudUp's motion

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "support/X11Session.h"
@@ -86,6 +88,51 @@ TEST(QuilboWindow, EndsWhenTheXServerGoesAway) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     display.server().stop();
     EXPECT_NE(waitFor(game, std::chrono::seconds(10)), -1) << "the game hung after losing its X server";
+}
+
+// Back-quote shows the debugger overlay over the running game and hides it again: the log window's translucent
+// grey background lies over the black screen in the bottom-left corner only while the overlay is shown.
+TEST(QuilboWindow, BackQuoteShowsAndHidesTheDebuggerOverlay) {
+    if (which("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+    const std::string xwd = which("xwd"), xdotool = which("xdotool");
+    if (xwd.empty() || xdotool.empty()) GTEST_SKIP() << "xwd or xdotool is not installed (x11-apps, xdotool)";
+    OwnDisplay display;
+    ASSERT_TRUE(display.server().start("800x600x24", {"-wr"})) << "could not start Xvfb";
+    const std::string dump =
+        (std::filesystem::temp_directory_path() / ("quilbo-debugger-" + std::to_string(::getpid()) + ".xwd")).string();
+    // At 800x600 the overlay is 800x600 too; its log window covers (8, 442) to (396, 592).
+    auto logPixel = [&] {
+        if (runAndWait({xwd, "-root", "-silent", "-display", std::getenv("DISPLAY"), "-out", dump}) != 0) return -1;
+        return xwdPixel(dump, 100, 520);
+    };
+    auto waitForPixel = [&](auto accept) {
+        for (int i = 0; i < 100; ++i) {
+            if (accept(logPixel())) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    };
+    // 0x7f7f7f7f over black.
+    auto grey = [](int p) {
+        if (p < 0) return false;
+        for (int shift : {0, 8, 16})
+            if (std::abs(((p >> shift) & 0xFF) - 63) > 3) return false;
+        return true;
+    };
+
+    pid_t game = spawnGame();
+    ASSERT_GT(game, 0);
+    EXPECT_TRUE(waitForPixel([](int p) { return p == 0x000000; })) << "the game never covered the screen";
+    // The keyboard only gets keys once the window has the pointer and the focus.
+    runAndWait({xdotool, "mousemove", "400", "300"});
+    runAndWait({xdotool, "key", "grave"});
+    EXPECT_TRUE(waitForPixel(grey)) << "back-quote did not show the overlay";
+    runAndWait({xdotool, "key", "grave"});
+    EXPECT_TRUE(waitForPixel([](int p) { return p == 0x000000; })) << "back-quote did not hide the overlay";
+
+    ::kill(game, SIGTERM);
+    EXPECT_EQ(waitFor(game, std::chrono::seconds(10)), 0);
+    std::filesystem::remove(dump);
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ class LevelRun : public gametest::GameRun {
 protected:
     void TearDown() override {
         PlayState::ref = nullptr;
+        Level::ref = nullptr;
         G::emitGibs = nullptr;
+        G::bulletManager = nullptr;
         G::started = false;
         G::idColor = 0;
         G::level = 0;

@@ -62,6 +62,7 @@ struct InputFixture : ::testing::Test {
         native::Headless::setAssetRoot(QUILBO_SOURCE_DIR);
         stage = native::Lib::get_stage();
         game = std::make_shared<OverlayGame>(640, 480, rt::Type::resolveClass("tests.TracedState"), 1, 60, 60);
+        GxG::debug = false;  // no real overlay: the hooks of OverlayGame stand in for it
         stage->addChild(game);
     }
     void TearDown() override {
