@@ -125,35 +125,22 @@ void GxCamera::placeContainer() {
     _flashSprite->y = y + _flashOffsetY;
 }
 
-int GxCamera::set_width(int Value) {
-    if (Value > 0) {
-        width = Value;
-        if (_canvas) {
-            auto clip = _canvas->get_scrollRect();
-            if (clip) {
-                clip->width = Value;
-                _canvas->set_scrollRect(clip);
-            }
-            _flashOffsetX = Value * 0.5 * zoom;
-            _canvas->x = -Value * 0.5;
-            if (_effectsLayer) _effectsLayer->x = -Value * 0.5;
-        }
-    }
-    return Value;
-}
+int GxCamera::set_width(int Value) { return setExtent(Value, true); }
 
-int GxCamera::set_height(int Value) {
+int GxCamera::set_height(int Value) { return setExtent(Value, false); }
+
+int GxCamera::setExtent(int Value, bool horizontal) {
     if (Value > 0) {
-        height = Value;
+        (horizontal ? width : height) = Value;
         if (_canvas) {
             auto clip = _canvas->get_scrollRect();
             if (clip) {
-                clip->height = Value;
+                (horizontal ? clip->width : clip->height) = Value;
                 _canvas->set_scrollRect(clip);
             }
-            _flashOffsetY = Value * 0.5 * zoom;
-            _canvas->y = -Value * 0.5;
-            if (_effectsLayer) _effectsLayer->y = -Value * 0.5;
+            (horizontal ? _flashOffsetX : _flashOffsetY) = Value * 0.5 * zoom;
+            (horizontal ? _canvas->x : _canvas->y) = -Value * 0.5;
+            if (_effectsLayer) (horizontal ? _effectsLayer->x : _effectsLayer->y) = -Value * 0.5;
         }
     }
     return Value;

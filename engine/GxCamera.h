@@ -150,4 +150,6 @@ protected:
 
 private:
     void placeContainer();
+    // set_width (horizontal) or set_height: the view's extent, its clip and the centring of its layers.
+    int setExtent(int Value, bool horizontal);
 };

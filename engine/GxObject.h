@@ -130,4 +130,6 @@ private:
     GxPointPtr nodeAt(int index) const;
     // The screen position of the box's top-left corner as the camera sees it, into _point.
     void screenPositionOf(double X, double Y, const std::shared_ptr<GxCamera>& Camera);
+    // separateX (horizontal) or separateY.
+    static bool separateAlong(const GxObjectPtr& Object1, const GxObjectPtr& Object2, bool horizontal);
 };

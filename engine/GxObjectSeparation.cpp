@@ -33,120 +33,89 @@ bool GxObject::separate(const GxObjectPtr& Object1, const GxObjectPtr& Object2) 
 }
 
 bool GxObject::separateX(const GxObjectPtr& Object1, const GxObjectPtr& Object2) {
-    const bool immovable1 = Object1->immovable;
-    const bool immovable2 = Object2->immovable;
-    if (immovable1 && immovable2) return false;
-
-    // A tilemap separates tile by tile: it calls this function with each tile that the other object touches
-    // (arguments flipped when the tilemap came second).
-    if (GxTilemap* tilemap = Object1->asTilemap()) return tilemap->overlapsWithCallback(Object2, &GxObject::separateX);
-    if (GxTilemap* tilemap = Object2->asTilemap())
-        return tilemap->overlapsWithCallback(Object1, &GxObject::separateX, true);
-
-    // Neither moved relative to the other: nothing to undo on this axis.
-    const double delta1 = Object1->x - Object1->last->x;
-    const double delta2 = Object2->x - Object2->last->x;
-    if (delta1 == delta2) return false;
-
-    // The boxes over each object's horizontal path, at its previous height.
-    const double deltaAbs1 = std::abs(delta1);
-    const double deltaAbs2 = std::abs(delta2);
-    _firstSeparateGxRect->make(Object1->x - std::max(delta1, 0.0), Object1->last->y, Object1->width + deltaAbs1,
-                               Object1->height);
-    _secondSeparateGxRect->make(Object2->x - std::max(delta2, 0.0), Object2->last->y, Object2->width + deltaAbs2,
-                                Object2->height);
-    if (!_firstSeparateGxRect->overlaps(_secondSeparateGxRect)) return false;
-
-    // Deeper than both steps and the bias: a tunnelling or a start inside, left alone.
-    const double maxOverlap = deltaAbs1 + deltaAbs2 + SEPARATE_BIAS;
-    double overlap = 0;
-    if (delta1 > delta2) {
-        overlap = Object1->x + Object1->width - Object2->x;
-        if (overlap > maxOverlap || !(Object1->allowCollisions & RIGHT) || !(Object2->allowCollisions & LEFT))
-            return false;
-        Object1->touching |= RIGHT;
-        Object2->touching |= LEFT;
-    } else {
-        overlap = Object1->x - Object2->width - Object2->x;
-        if (-overlap > maxOverlap || !(Object1->allowCollisions & LEFT) || !(Object2->allowCollisions & RIGHT))
-            return false;
-        Object1->touching |= LEFT;
-        Object2->touching |= RIGHT;
-    }
-    if (overlap == 0) return false;
-
-    const double velocity1 = Object1->velocity->x;
-    const double velocity2 = Object2->velocity->x;
-    if (!immovable1 && !immovable2) {
-        overlap *= 0.5;
-        Object1->x -= overlap;
-        Object2->x += overlap;
-        exchangeVelocity(*Object1, Object1->velocity->x, *Object2, Object2->velocity->x);
-    } else if (!immovable1) {
-        Object1->x -= overlap;
-        Object1->velocity->x = velocity2 - velocity1 * Object1->elasticity;
-    } else {
-        Object2->x += overlap;
-        Object2->velocity->x = velocity1 - velocity2 * Object2->elasticity;
-    }
-    return true;
+    return separateAlong(Object1, Object2, true);
 }
 
 bool GxObject::separateY(const GxObjectPtr& Object1, const GxObjectPtr& Object2) {
+    return separateAlong(Object1, Object2, false);
+}
+
+bool GxObject::separateAlong(const GxObjectPtr& Object1, const GxObjectPtr& Object2, bool horizontal) {
     const bool immovable1 = Object1->immovable;
     const bool immovable2 = Object2->immovable;
     if (immovable1 && immovable2) return false;
 
-    if (GxTilemap* tilemap = Object1->asTilemap()) return tilemap->overlapsWithCallback(Object2, &GxObject::separateY);
-    if (GxTilemap* tilemap = Object2->asTilemap())
-        return tilemap->overlapsWithCallback(Object1, &GxObject::separateY, true);
+    // A tilemap separates tile by tile: it calls the same axis's function with each tile that the other object
+    // touches (arguments flipped when the tilemap came second).
+    const auto sameAxis = horizontal ? &GxObject::separateX : &GxObject::separateY;
+    if (GxTilemap* tilemap = Object1->asTilemap()) return tilemap->overlapsWithCallback(Object2, sameAxis);
+    if (GxTilemap* tilemap = Object2->asTilemap()) return tilemap->overlapsWithCallback(Object1, sameAxis, true);
 
-    const double delta1 = Object1->y - Object1->last->y;
-    const double delta2 = Object2->y - Object2->last->y;
+    // Position, extent and speed along the axis.
+    double& position1 = horizontal ? Object1->x : Object1->y;
+    double& position2 = horizontal ? Object2->x : Object2->y;
+    const double& size1 = horizontal ? Object1->width : Object1->height;
+    const double& size2 = horizontal ? Object2->width : Object2->height;
+    double& speed1 = horizontal ? Object1->velocity->x : Object1->velocity->y;
+    double& speed2 = horizontal ? Object2->velocity->x : Object2->velocity->y;
+
+    // Neither moved relative to the other: nothing to undo on this axis.
+    const double delta1 = position1 - (horizontal ? Object1->last->x : Object1->last->y);
+    const double delta2 = position2 - (horizontal ? Object2->last->x : Object2->last->y);
     if (delta1 == delta2) return false;
 
-    // The boxes over each object's vertical path, at its current x (after any horizontal separation).
-    const double deltaAbs1 = std::abs(delta1);
-    const double deltaAbs2 = std::abs(delta2);
-    _firstSeparateGxRect->make(Object1->x, Object1->y - std::max(delta1, 0.0), Object1->width,
-                               Object1->height + deltaAbs1);
-    _secondSeparateGxRect->make(Object2->x, Object2->y - std::max(delta2, 0.0), Object2->width,
-                                Object2->height + deltaAbs2);
+    // The box over each object's path along the axis: horizontally at its previous height, vertically at its
+    // current x (after any horizontal separation).
+    auto pathBox = [horizontal](GxRect& box, const GxObject& o, double delta) {
+        const double start = (horizontal ? o.x : o.y) - std::max(delta, 0.0);
+        const double length = (horizontal ? o.width : o.height) + std::abs(delta);
+        if (horizontal)
+            box.make(start, o.last->y, length, o.height);
+        else
+            box.make(o.x, start, o.width, length);
+    };
+    pathBox(*_firstSeparateGxRect, *Object1, delta1);
+    pathBox(*_secondSeparateGxRect, *Object2, delta2);
     if (!_firstSeparateGxRect->overlaps(_secondSeparateGxRect)) return false;
 
-    const double maxOverlap = deltaAbs1 + deltaAbs2 + SEPARATE_BIAS;
+    // Deeper than both steps and the bias: a tunnelling or a start inside, left alone.
+    const double maxOverlap = std::abs(delta1) + std::abs(delta2) + SEPARATE_BIAS;
+    const int ahead = horizontal ? RIGHT : DOWN;
+    const int behind = horizontal ? LEFT : UP;
     double overlap = 0;
     if (delta1 > delta2) {
-        overlap = Object1->y + Object1->height - Object2->y;
-        if (overlap > maxOverlap || !(Object1->allowCollisions & DOWN) || !(Object2->allowCollisions & UP))
+        overlap = position1 + size1 - position2;
+        if (overlap > maxOverlap || !(Object1->allowCollisions & ahead) || !(Object2->allowCollisions & behind))
             return false;
-        Object1->touching |= DOWN;
-        Object2->touching |= UP;
+        Object1->touching |= ahead;
+        Object2->touching |= behind;
     } else {
-        overlap = Object1->y - Object2->height - Object2->y;
-        if (-overlap > maxOverlap || !(Object1->allowCollisions & UP) || !(Object2->allowCollisions & DOWN))
+        overlap = position1 - size2 - position2;
+        if (-overlap > maxOverlap || !(Object1->allowCollisions & behind) || !(Object2->allowCollisions & ahead))
             return false;
-        Object1->touching |= UP;
-        Object2->touching |= DOWN;
+        Object1->touching |= behind;
+        Object2->touching |= ahead;
     }
     if (overlap == 0) return false;
 
-    const double velocity1 = Object1->velocity->y;
-    const double velocity2 = Object2->velocity->y;
+    const double velocity1 = speed1;
+    const double velocity2 = speed2;
     if (!immovable1 && !immovable2) {
         overlap *= 0.5;
-        Object1->y -= overlap;
-        Object2->y += overlap;
-        exchangeVelocity(*Object1, Object1->velocity->y, *Object2, Object2->velocity->y);
+        position1 -= overlap;
+        position2 += overlap;
+        exchangeVelocity(*Object1, speed1, *Object2, speed2);
     } else if (!immovable1) {
-        Object1->y -= overlap;
-        Object1->velocity->y = velocity2 - velocity1 * Object1->elasticity;
+        position1 -= overlap;
+        speed1 = velocity2 - velocity1 * Object1->elasticity;
         // Standing on a moving platform: ride along with its horizontal step.
-        if (Object2->active && Object2->moves && delta1 > delta2) Object1->x += Object2->x - Object2->last->x;
+        if (!horizontal && Object2->active && Object2->moves && delta1 > delta2)
+            Object1->x += Object2->x - Object2->last->x;
     } else {
-        Object2->y += overlap;
-        Object2->velocity->y = velocity1 - velocity2 * Object2->elasticity;
-        if (Object1->active && Object1->moves && delta1 < delta2) Object2->x += Object1->x - Object1->last->x;
+        position2 += overlap;
+        speed2 = velocity1 - velocity2 * Object2->elasticity;
+        if (!horizontal && Object1->active && Object1->moves && delta1 < delta2)
+            Object2->x += Object1->x - Object1->last->x;
     }
     return true;
 }

@@ -87,23 +87,19 @@ double DisplayObject::get_height() const {
     return transformRect(r, _localMatrix()).height;
 }
 
-double DisplayObject::set_width(double value) {
-    Rectangle r;
-    if (!_fullBounds(r)) return value;
-    double keep = scaleX;
-    scaleX = 1;
-    double unscaled = transformRect(r, _localMatrix()).width;
-    scaleX = unscaled != 0 ? value / unscaled : keep;
-    return value;
-}
+double DisplayObject::set_width(double value) { return _setExtent(value, true); }
 
-double DisplayObject::set_height(double value) {
+double DisplayObject::set_height(double value) { return _setExtent(value, false); }
+
+double DisplayObject::_setExtent(double value, bool horizontal) {
     Rectangle r;
     if (!_fullBounds(r)) return value;
-    double keep = scaleY;
-    scaleY = 1;
-    double unscaled = transformRect(r, _localMatrix()).height;
-    scaleY = unscaled != 0 ? value / unscaled : keep;
+    double& scale = horizontal ? scaleX : scaleY;
+    double keep = scale;
+    scale = 1;
+    const Rectangle unscaledBounds = transformRect(r, _localMatrix());
+    double unscaled = horizontal ? unscaledBounds.width : unscaledBounds.height;
+    scale = unscaled != 0 ? value / unscaled : keep;
     return value;
 }
 

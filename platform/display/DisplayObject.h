@@ -85,6 +85,9 @@ protected:
     std::vector<std::shared_ptr<EventDispatcher>> _eventAncestors() const override;
 
 private:
+    // set_width (horizontal) or set_height: the scale along the axis that gives the extent.
+    double _setExtent(double value, bool horizontal);
+
     std::weak_ptr<DisplayObjectContainer> _parent;
     std::unique_ptr<Rectangle> _scrollRect;
 };

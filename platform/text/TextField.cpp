@@ -38,6 +38,16 @@ TextField::~TextField() = default;
 
 std::string TextField::get_text() const { return Utf8::encode(_text); }
 
+template <typename T>
+void TextField::_change(T& setting, const T& value, Stale stale) {
+    if (!(value != setting)) return;
+    setting = value;
+    if (stale == Stale::Layout)
+        _textChanged();
+    else
+        _canvasDirty = true;
+}
+
 std::string TextField::set_text(const std::string& value) {
     _text = Utf8::decode(value);
     _formats.assign(_text.size(), _defaultFormat);
@@ -51,26 +61,17 @@ void TextField::appendText(const std::string& value) {
 }
 
 double TextField::set_width(double value) {
-    if (value != _width) {
-        _width = value;
-        _textChanged();
-    }
+    _change(_width, value, Stale::Layout);
     return value;
 }
 
 double TextField::set_height(double value) {
-    if (value != _height) {
-        _height = value;
-        _canvasDirty = true;
-    }
+    _change(_height, value, Stale::Canvas);
     return value;
 }
 
 bool TextField::set_wordWrap(bool value) {
-    if (value != _wordWrap) {
-        _wordWrap = value;
-        _textChanged();
-    }
+    _change(_wordWrap, value, Stale::Layout);
     return value;
 }
 
@@ -80,26 +81,17 @@ std::string TextField::set_type(const std::string& value) {
                        "\"");
         return _type;
     }
-    if (value != _type) {
-        _type = value;
-        _canvasDirty = true;
-    }
+    _change(_type, value, Stale::Canvas);
     return value;
 }
 
 bool TextField::set_background(bool value) {
-    if (value != _background) {
-        _background = value;
-        _canvasDirty = true;
-    }
+    _change(_background, value, Stale::Canvas);
     return value;
 }
 
 int TextField::set_backgroundColor(int value) {
-    if (value != _backgroundColor) {
-        _backgroundColor = value;
-        _canvasDirty = true;
-    }
+    _change(_backgroundColor, value, Stale::Canvas);
     return value;
 }
 
@@ -206,10 +198,7 @@ int TextField::get_scrollV() const { return std::clamp(_scrollV, 1, get_maxScrol
 
 int TextField::set_scrollV(int value) {
     const int clamped = std::clamp(value, 1, get_maxScrollV());
-    if (clamped != _scrollV) {
-        _scrollV = clamped;
-        _canvasDirty = true;
-    }
+    _change(_scrollV, clamped, Stale::Canvas);
     return clamped;
 }
 

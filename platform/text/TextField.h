@@ -97,8 +97,14 @@ public:
     void _typeText(const std::string& utf8);
 
 private:
+    // What a changed setting makes stale: the layout of the text (and so the canvas), or only the drawn canvas.
+    enum class Stale { Layout, Canvas };
+
     const TextLayout& _layoutNow() const;
     void _textChanged();
+    // Assigns a setting that differs from the stored one and marks what it makes stale.
+    template <typename T>
+    void _change(T& setting, const T& value, Stale stale);
     void _replace(int begin, int end, const std::u32string& with);
     void _caretIntoView();
     bool _hasFocus() const;

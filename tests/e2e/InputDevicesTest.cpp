@@ -173,11 +173,8 @@ TEST_F(InputDevicesRun, KeyMouseAndPadDriveAStateInARealWindow) {
     if (which("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
     const std::string xdotool = which("xdotool");
     if (xdotool.empty()) GTEST_SKIP() << "xdotool is not installed (package xdotool)";
-    const char* shown = std::getenv("DISPLAY");
-    const std::string savedDisplay = shown ? shown : "";
-    ::unsetenv("DISPLAY");  // an X server of our own, with a screen the size of the game
-    VirtualDisplay display;
-    ASSERT_TRUE(display.start(std::to_string(WIDTH) + "x" + std::to_string(HEIGHT) + "x24")) << "no Xvfb";
+    OwnDisplay display;  // with a screen the size of the game
+    ASSERT_TRUE(display.server().start(std::to_string(WIDTH) + "x" + std::to_string(HEIGHT) + "x24")) << "no Xvfb";
 
     // Nothing guarantees a window the focus on a server without a window manager; pad events must arrive anyway.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -220,7 +217,6 @@ TEST_F(InputDevicesRun, KeyMouseAndPadDriveAStateInARealWindow) {
     native::Warnings::setSink(std::move(oldSink));
     if (game) native::Lib::get_stage()->removeChild(game);
     game.reset();
-    if (!savedDisplay.empty()) ::setenv("DISPLAY", savedDisplay.c_str(), 1);
 
     ASSERT_TRUE(opened) << (warnings.empty() ? "" : warnings[0]);
     EXPECT_EQ(xdotoolFailures, 0);

@@ -29,25 +29,6 @@ int waitFor(pid_t pid, std::chrono::milliseconds limit) {
     return -1;
 }
 
-// Unsets DISPLAY for its lifetime, so the test runs on an X server of its own with a known screen.
-class OwnDisplay {
-public:
-    OwnDisplay() {
-        if (const char* d = std::getenv("DISPLAY")) _saved = d, _had = true;
-        ::unsetenv("DISPLAY");
-    }
-    ~OwnDisplay() {
-        _server.stop();
-        if (_had) ::setenv("DISPLAY", _saved.c_str(), 1);
-    }
-    VirtualDisplay& server() { return _server; }
-
-private:
-    std::string _saved;
-    bool _had = false;
-    VirtualDisplay _server;
-};
-
 // Starts the game. The system's X and D-Bus client libraries keep a few blocks until exit that the leak checker of a
 // sanitiser build would report as the game's, so it is off for the game; leaks of our own code are checked by the
 // headless tests.

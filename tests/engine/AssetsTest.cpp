@@ -20,6 +20,7 @@
 #include "runtime/ClassInfo.h"
 #include "runtime/Reflect.h"
 #include "runtime/Trace.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -197,7 +198,8 @@ TEST_F(AssetsTest, FontIdGivesAFontObject) {
 
 // A registered file that cannot be decoded: the platform's nothing is cached, so the file is not tried again.
 TEST_F(AssetsTest, UndecodableImageIsCachedAsNothing) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "quilbo-assets-broken";
+    const fixtures::TempFolder folder;
+    const std::filesystem::path root = folder.path();
     std::filesystem::create_directories(root / "assets");
     std::ofstream(root / "assets" / "player.png") << "not a picture";
     native::Headless::setAssetRoot(root.string());
@@ -212,7 +214,6 @@ TEST_F(AssetsTest, UndecodableImageIsCachedAsNothing) {
     EXPECT_TRUE(capture.lines().empty());
 
     native::Warnings::setSink(previous);
-    std::filesystem::remove_all(root);
 }
 
 TEST_F(AssetsTest, RegisteredForReflection) {

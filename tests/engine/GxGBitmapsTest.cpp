@@ -16,6 +16,7 @@
 #include "runtime/ClassInfo.h"
 #include "runtime/Reflect.h"
 #include "runtime/Trace.h"
+#include "support/TempFolder.h"
 
 // A graphic class as the cache meets it: made by reflection, its pixels in the field "bitmapData".
 class CacheTestGraphic : public rt::Object {
@@ -205,7 +206,8 @@ TEST_F(GxGBitmaps, CacheKeyLookups) {
 // An image the registry cannot serve, or a file that does not decode, becomes one transparent pixel under its
 // key, so the sprite that asked has pixels to read; the first cause is reported once.
 TEST_F(GxGBitmaps, MissingImageBecomesOneTransparentPixel) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "quilbo-cache-broken";
+    const fixtures::TempFolder folder;
+    const std::filesystem::path root = folder.path();
     std::filesystem::create_directories(root / "assets" / "data");
     std::ofstream(root / "assets" / "data" / "default.png") << "truncated";
     native::Headless::setAssetRoot(root.string());
@@ -231,7 +233,6 @@ TEST_F(GxGBitmaps, MissingImageBecomesOneTransparentPixel) {
     EXPECT_FALSE(framed->isDisposed());
 
     native::Warnings::setSink(previous);
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

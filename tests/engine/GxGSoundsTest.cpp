@@ -8,7 +8,6 @@
 #include "engine/GxGame.h"
 #include "engine/GxSound.h"
 #include "engine/GxTypedGroup.h"
-#include "platform/AudioFixtures.h"
 #include "platform/Headless.h"
 #include "platform/Lib.h"
 #include "platform/display/Stage.h"
@@ -18,6 +17,7 @@
 #include "platform/net/SharedObject.h"
 #include "platform/net/URLRequest.h"
 #include "runtime/Reflect.h"
+#include "support/AudioFixtures.h"
 
 namespace {
 

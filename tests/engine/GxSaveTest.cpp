@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/GxSave.h"
-#include "platform/AudioFixtures.h"
 #include "platform/net/SharedObject.h"
 #include "runtime/Json.h"
+#include "support/AudioFixtures.h"
 
 namespace {
 

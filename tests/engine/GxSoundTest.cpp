@@ -8,7 +8,6 @@
 #include "engine/GxG.h"
 #include "engine/GxObject.h"
 #include "engine/GxSound.h"
-#include "platform/AudioFixtures.h"
 #include "platform/Headless.h"
 #include "platform/Lib.h"
 #include "platform/media/Sound.h"
@@ -17,6 +16,7 @@
 #include "platform/media/SoundTransform.h"
 #include "platform/net/URLRequest.h"
 #include "runtime/Trace.h"
+#include "support/AudioFixtures.h"
 
 namespace {
 

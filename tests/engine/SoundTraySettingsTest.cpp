@@ -9,7 +9,6 @@
 #include "engine/GxG.h"
 #include "engine/GxGame.h"
 #include "engine/SoundTraySettings.h"
-#include "platform/AudioFixtures.h"
 #include "platform/Headless.h"
 #include "platform/Lib.h"
 #include "platform/display/Stage.h"
@@ -17,6 +16,7 @@
 #include "platform/net/SharedObject.h"
 #include "runtime/Json.h"
 #include "runtime/Reflect.h"
+#include "support/AudioFixtures.h"
 
 namespace {
 

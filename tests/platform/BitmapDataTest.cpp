@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "HeadlessFixture.h"
 #include "platform/display/BitmapData.h"
 #include "platform/filters/BitmapFilter.h"
 #include "platform/geom/ColorTransform.h"
@@ -14,6 +13,7 @@
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/system/AssetPath.h"
+#include "support/HeadlessFixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessFixture.h"
 #include "platform/display/Bitmap.h"
+#include "support/HeadlessFixture.h"
 
 namespace {
 

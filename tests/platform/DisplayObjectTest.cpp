@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "HeadlessFixture.h"
 #include "platform/display/Bitmap.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Reflect.h"
+#include "support/HeadlessFixture.h"
 
 namespace {
 

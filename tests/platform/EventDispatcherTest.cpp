@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessFixture.h"
 #include "platform/events/EventDispatcher.h"
+#include "support/HeadlessFixture.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "TextFixtures.h"
 #include "platform/system/Warnings.h"
 #include "platform/text/Font.h"
 #include "platform/text/FontFace.h"
 #include "platform/text/TextField.h"
+#include "support/TextFixtures.h"
 
 namespace {
 

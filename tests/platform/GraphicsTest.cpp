@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "HeadlessFixture.h"
 #include "platform/display/Graphics.h"
+#include "support/HeadlessFixture.h"
 
 namespace {
 

@@ -3,11 +3,12 @@
 #include <filesystem>
 #include <string>
 
-#include "HeadlessFixture.h"
 #include "platform/FrameServices.h"
 #include "platform/display/Tilesheet.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/net/SharedObject.h"
+#include "support/HeadlessFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -177,7 +178,8 @@ TEST(HeadlessStore, UsesATemporaryFolderUnlessOneWasChosen) {
     slot->flush();
     EXPECT_TRUE(std::filesystem::exists(folder));
 
-    const std::string chosen = (std::filesystem::temp_directory_path() / "quilbo-chosen-store").string();
+    const fixtures::TempFolder chosenFolder;
+    const std::string chosen = chosenFolder.path();
     native::SharedObject::setStoreFolder(chosen);
     native::Headless::create(8, 8);
     EXPECT_EQ(native::SharedObject::storeFolder(), chosen);

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <thread>
 
-#include "HeadlessFixture.h"
 #include "platform/system/ObjectHash.h"
 #include "platform/system/System.h"
+#include "support/HeadlessFixture.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <random>
 #include <stdexcept>
 
-#include "HeadlessFixture.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Tilesheet.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/pixels/RenderThreads.h"
+#include "support/HeadlessFixture.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "TextFixtures.h"
 #include "platform/Headless.h"
 #include "platform/Lib.h"
 #include "platform/display/Bitmap.h"
@@ -24,6 +23,7 @@
 #include "platform/text/TextFieldType.h"
 #include "platform/ui/Mouse.h"
 #include "platform/ui/Multitouch.h"
+#include "support/TextFixtures.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "AudioFixtures.h"
 #include "platform/Lib.h"
 #include "platform/errors/Error.h"
 #include "platform/net/SharedObject.h"
 #include "platform/net/SharedObjectFlushStatus.h"
 #include "platform/system/Warnings.h"
 #include "runtime/Json.h"
+#include "support/AudioFixtures.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "AudioFixtures.h"
 #include "platform/Headless.h"
 #include "platform/events/Event.h"
 #include "platform/media/Sound.h"
@@ -13,6 +12,7 @@
 #include "platform/media/SoundTransform.h"
 #include "platform/net/URLRequest.h"
 #include "platform/system/Warnings.h"
+#include "support/AudioFixtures.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "TextFixtures.h"
 #include "platform/Headless.h"
 #include "platform/Lib.h"
 #include "platform/display/BitmapData.h"
@@ -15,6 +14,7 @@
 #include "platform/text/TextFieldType.h"
 #include "platform/text/TextFormat.h"
 #include "platform/text/TextFormatAlign.h"
+#include "support/TextFixtures.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "HeadlessFixture.h"
 #include "platform/display/Tilesheet.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
+#include "support/HeadlessFixture.h"
 
 namespace {
 

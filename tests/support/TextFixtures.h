@@ -6,15 +6,15 @@
 #include "platform/text/Font.h"
 #include "platform/text/FontFace.h"
 #include "platform/text/TextFormat.h"
+#include "support/TempFolder.h"
 
 // A monospaced fixture font, copied from the system's DejaVu fonts (Debian's fonts-dejavu-core) into a folder of
-// the test's own, so the tests never depend on the project's assets.
+// the test process's own, so the tests never depend on the project's assets.
 namespace fixtures {
 
 inline std::string fontFolder() {
-    auto folder = std::filesystem::temp_directory_path() / "quilbo-text-fixtures";
-    std::filesystem::create_directories(folder);
-    return folder.string();
+    static const TempFolder folder;  // this process's own, removed at exit
+    return folder.path();
 }
 
 inline std::string monoFontPath() {
