@@ -205,15 +205,17 @@ class ReplayCancelKeys : public InputFixture, public ::testing::WithParamInterfa
 
 TEST_P(ReplayCancelKeys, ListedKeysEndThePlaybackThroughTheCallback) {
     const CancelCase& c = GetParam();
-    game->_replaying = true;
+    startEmptyReplay();
     game->_replayCancelKeys = c.cancelKeys;
     int called = 0;
     game->_replayCallback = [&] { ++called; };
+    bool applied = false;
+    afterEvents([&] { applied = GxG::keys->any(); });
     keyDown(c.keyCode);
     frames();
     EXPECT_EQ(called, c.cancels ? 1 : 0);
     EXPECT_EQ(static_cast<bool>(game->_replayCallback), !c.cancels);
-    EXPECT_EQ(GxG::keys->any(), c.applied);
+    EXPECT_EQ(applied, c.applied);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplayCancelKeys,
@@ -239,11 +241,17 @@ TEST_F(InputFixture, CancelKeyWithoutCallbackStopsTheReplay) {
 TEST_F(InputFixture, KeyUpsAreIgnoredDuringAnyReplay) {
     keyDown(KEY_A);
     frames();
-    game->_replaying = true;  // no cancel keys: key-downs still reach the table
+    startEmptyReplay();  // no cancel keys: key-downs still reach the table
+    bool held = false;
+    int current = 0;
+    afterEvents([&] {
+        held = GxG::keys->A;
+        current = GxG::keys->slot(KEY_A)->current;
+    });
     keyUp(KEY_A);
     frames();
-    EXPECT_TRUE(GxG::keys->A);
-    EXPECT_GT(GxG::keys->slot(KEY_A)->current, 0);
+    EXPECT_TRUE(held);
+    EXPECT_GT(current, 0);
 }
 
 TEST_F(InputFixture, LosingTheFocusReleasesEveryKey) {

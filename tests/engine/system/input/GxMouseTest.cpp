@@ -343,7 +343,7 @@ class MouseReplayCancel : public InputFixture, public ::testing::WithParamInterf
 
 TEST_P(MouseReplayCancel, PressEndsThePlaybackWhenMouseOrAnyIsListed) {
     const MouseCancelCase& c = GetParam();
-    game->_replaying = true;
+    startEmptyReplay();
     game->_replayCancelKeys = c.cancelKeys;
     int called = 0;
     game->_replayCallback = [&] { ++called; };
@@ -364,14 +364,17 @@ INSTANTIATE_TEST_SUITE_P(Table, MouseReplayCancel,
 TEST_F(InputFixture, ReleaseAndWheelAreIgnoredDuringAReplay) {
     button(true);
     frames();
-    game->_replaying = true;
-    std::vector<int> wheels;
-    onStep([&] { wheels.push_back(GxG::mouse->wheel); });
+    startEmptyReplay();
+    std::vector<int> currents, wheels;
+    afterEvents([&] {
+        currents.push_back(GxG::mouse->_current);
+        wheels.push_back(GxG::mouse->wheel);
+    });
     button(false);
     wheel(4);
     frames();
-    EXPECT_EQ(GxG::mouse->_current, 2);
-    EXPECT_EQ(wheels, std::vector<int>{0});
+    EXPECT_EQ(currents, (std::vector<int>{2, 2}));
+    EXPECT_EQ(wheels, (std::vector<int>{0, 0}));
 }
 
 }  // namespace

@@ -16,10 +16,12 @@
 #include "engine/system/input/GxKeyboard.h"
 #include "engine/system/input/GxMouse.h"
 #include "engine/system/input/GxTouchManager.h"
+#include "engine/system/replay/GxReplay.h"
 #include "platform/Headless.h"
 #include "platform/Lib.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
+#include "platform/events/MouseEvent.h"
 #include "platform/input/SdlInput.h"
 #include "runtime/Reflect.h"
 
@@ -83,6 +85,22 @@ struct InputFixture : ::testing::Test {
         TracedState::onUpdate = [f = std::move(f)](TracedState&) { f(); };
     }
     static void frames(int n = 1) { native::Headless::runFrames(n); }
+
+    // A playback that lasts beyond any test and holds no input (its one frame is at step 1,000,000): the loop's
+    // replay cycle runs without ending, releasing every device at each step as playback does.
+    void startEmptyReplay() {
+        ASSERT_TRUE(game->_replay->load("0.5\n1000000km"));
+        game->_replay->rewind();
+        game->_replaying = true;
+    }
+    // Runs f right after the devices have handled each key and mouse event, before the frame's step (the stage calls
+    // listeners in the order they were added, and the devices listened first).
+    void afterEvents(const std::function<void()>& f) {
+        for (const char* type : {native::KeyboardEvent::KEY_DOWN, native::KeyboardEvent::KEY_UP,
+                                 native::MouseEvent::MOUSE_DOWN, native::MouseEvent::MOUSE_UP,
+                                 native::MouseEvent::MOUSE_WHEEL})
+            stage->addEventListener(type, [f](const native::EventPtr&) { f(); });
+    }
 
     // A key event with the platform key code, as the stage receives it.
     void key(bool down, int keyCode) {
