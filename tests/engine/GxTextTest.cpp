@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/system/AssetPath.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -39,10 +41,15 @@ Ink inkOf(const native::BitmapData& bitmap) {
 
 class GxTextTest : public ::testing::Test {
 protected:
-    void SetUp() override { GxG::clearBitmapCache(); }
+    // Asset paths resolve against the source tree, wherever the test runs from.
+    void SetUp() override {
+        native::AssetPath::setRoot(QUILBO_SOURCE_DIR);
+        GxG::clearBitmapCache();
+    }
     void TearDown() override {
         GxAssets::defaultFont = defaultFont;
         GxG::clearBitmapCache();
+        native::AssetPath::reset();
     }
     const std::string defaultFont = GxAssets::defaultFont;
 };

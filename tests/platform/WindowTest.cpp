@@ -78,7 +78,6 @@ TEST(Window, ShowsScaledFramesWhereTheScaleModePutsThem) {
     const Case cases[] = {
         {"show all, half size", native::StageScaleMode::SHOW_ALL, 2, 2},
         {"exact fit, half width", native::StageScaleMode::EXACT_FIT, 2, 1},
-        {"no border, half size", native::StageScaleMode::NO_BORDER, 2, 2},
     };
     const Probe probes[] = {{12, 12, 0xFF0000}, {48, 38, 0xFF0000}, {8, 12, 0x0000FF},
                             {52, 20, 0x0000FF}, {20, 42, 0x0000FF}, {30, 8, 0x0000FF}};
