@@ -1,5 +1,6 @@
 #include "engine/system/GxList.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/GxObject.h"
@@ -37,7 +38,8 @@ void GxList::destroy() {
 }
 
 GxListPtr GxList::recycle() {
-    if (!_cachedListsHead) return std::make_shared<GxList>();
+    // Cells counted as taken stay linked behind the head; an empty count means an empty pool.
+    if (_NUM_CACHED_GX_LIST == 0) return std::make_shared<GxList>();
     GxListPtr cell = std::move(_cachedListsHead);
     _cachedListsHead = std::move(cell->next);
     _NUM_CACHED_GX_LIST--;
@@ -52,4 +54,24 @@ void GxList::clearCache() {
         cell = std::move(cell->next);
     }
     _NUM_CACHED_GX_LIST = 0;
+    _taken = 0;
+}
+
+void GxList::take(int Count) {
+    const int fromPool = std::min(Count, _NUM_CACHED_GX_LIST);
+    _NUM_CACHED_GX_LIST -= fromPool;
+    _taken += fromPool;
+}
+
+void GxList::putBack(int Count) {
+    const int linked = std::min(Count, _taken);
+    _taken -= linked;
+    _NUM_CACHED_GX_LIST += linked;
+    for (int i = linked; i < Count; i++) {
+        auto cell = std::make_shared<GxList>();
+        cell->exists = false;
+        cell->next = std::move(_cachedListsHead);
+        _cachedListsHead = std::move(cell);
+        _NUM_CACHED_GX_LIST++;
+    }
 }

@@ -1,7 +1,9 @@
 #include "engine/system/GxQuadTree.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/GxObject.h"
@@ -20,10 +22,25 @@ RT_CLASS(GxQuadTree, GxRect, "engine.system.GxQuadTree") {
 
 namespace {
 
-// The object part of a member, sharing the member's ownership; null for anything that is not a GxObject.
-std::shared_ptr<GxObject> asObject(const GxBasicPtr& Member) {
-    auto* object = dynamic_cast<GxObject*>(Member.get());
-    return object ? std::shared_ptr<GxObject>(Member, object) : nullptr;
+enum class Kind { Other, Object, Group };
+
+// What a member is, found by dynamic cast once per dynamic type: groups hold many members of few types.
+Kind kindOf(const GxBasic& Member) {
+    struct Known {
+        const std::type_info* type = nullptr;
+        Kind kind = Kind::Other;
+    };
+    static std::array<Known, 8> known;
+    static std::size_t nextSlot = 0;
+    const std::type_info& type = typeid(Member);
+    for (const Known& k : known)
+        if (k.type == &type) return k.kind;
+    const Kind kind = dynamic_cast<const GxObject*>(&Member)       ? Kind::Object
+                      : dynamic_cast<const GxTypedGroup*>(&Member) ? Kind::Group
+                                                                   : Kind::Other;
+    known[nextSlot] = {&type, kind};
+    nextSlot = (nextSlot + 1) % known.size();
+    return kind;
 }
 
 }  // namespace
@@ -48,19 +65,19 @@ void GxQuadTree::reset(double X, double Y, double Width, double Height, const Gx
     height = Height;
     exists = true;
 
-    _headA = _tailA = GxList::recycle();
-    _headB = _tailB = GxList::recycle();
-
+    _listA.clear();
+    _listB.clear();
     if (Parent) {
         // A child made late still holds every object listed in its parent before it existed.
-        if (Parent->_headA->object) copyList(Parent->_headA, _tailA);
-        if (Parent->_headB->object) copyList(Parent->_headB, _tailB);
+        _listA = Parent->_listA;
+        _listB = Parent->_listB;
     } else {
         // No divisions would divide by zero, and a minimum size below one pixel would let nodes along an object's
         // edge subdivide without end: both are held at 1.
         const double size = std::floor((width + height) / (2.0 * std::max(divisions, 1)));
         _min = std::max(rt::toInt(size), 1);
     }
+    GxList::take(cells());
 
     _canSubdivide = _min < width || _min < height;
 
@@ -77,6 +94,10 @@ void GxQuadTree::reset(double X, double Y, double Width, double Height, const Gx
     _bottomEdge = y + height;
     _halfHeight = height / 2;
     _midpointY = _topEdge + _halfHeight;
+}
+
+int GxQuadTree::cells() const {
+    return std::max<int>(1, static_cast<int>(_listA.size())) + std::max<int>(1, static_cast<int>(_listB.size()));
 }
 
 GxQuadTreePtr GxQuadTree::recycle(double X, double Y, double Width, double Height, const GxQuadTreePtr& Parent) {
@@ -98,18 +119,18 @@ void GxQuadTree::destroy() {
     // A tree already in the pool stays there once: pushing it again would link the pool into a loop.
     if (!exists) return;
 
-    // Destroying a head returns its whole chain; the tail is then already pooled and its destroy does nothing.
-    for (GxListPtr* cell : {&_headA, &_tailA, &_headB, &_tailB}) {
-        if (*cell) (*cell)->destroy();
-        *cell = nullptr;
-    }
+    GxList::putBack(cells());
+    _listA.clear();
+    _listB.clear();
+
     for (GxQuadTreePtr* tree : {&_northWestTree, &_northEastTree, &_southEastTree, &_southWestTree}) {
         if (*tree) (*tree)->destroy();
         *tree = nullptr;
     }
 
-    _object = nullptr;
-    _iterator = nullptr;
+    _listed.clear();
+    _held.clear();
+    _iterator = _iteratorEnd = nullptr;
     _processingCallback = nullptr;
     _notifyCallback = nullptr;
 
@@ -119,8 +140,8 @@ void GxQuadTree::destroy() {
     _NUM_CACHED_QUAD_TREES++;
 }
 
-void GxQuadTree::load(const GxBasicPtr& ObjectOrGroup1, const GxBasicPtr& ObjectOrGroup2,
-                      NotifyFunction NotifyCallback, ProcessFunction ProcessCallback) {
+void GxQuadTree::load(const GxBasicPtr& ObjectOrGroup1, const GxBasicPtr& ObjectOrGroup2, NotifyFunction NotifyCallback,
+                      ProcessFunction ProcessCallback) {
     add(ObjectOrGroup1, A_LIST);
     if (ObjectOrGroup2) {
         add(ObjectOrGroup2, B_LIST);
@@ -134,31 +155,40 @@ void GxQuadTree::load(const GxBasicPtr& ObjectOrGroup1, const GxBasicPtr& Object
 
 void GxQuadTree::add(const GxBasicPtr& ObjectOrGroup, int List) {
     _list = List;
-    if (auto* group = dynamic_cast<GxTypedGroup*>(ObjectOrGroup.get())) {
-        const int count = std::min(group->length, static_cast<int>(group->members.size()));
-        for (int i = 0; i < count; i++) {
-            const GxBasicPtr& member = group->members[i];
-            if (!member || !member->exists) continue;
-            // Objects first: they are nearly all the members.
-            if (auto object = asObject(member)) {
-                insert(object);
-            } else if (dynamic_cast<GxTypedGroup*>(member.get())) {
-                add(member, List);
-            }
-        }
-        return;
+    if (!ObjectOrGroup) return;
+    switch (kindOf(*ObjectOrGroup)) {
+        case Kind::Object:
+            insert(static_cast<GxObject&>(*ObjectOrGroup));
+            return;
+        case Kind::Other:
+            return;
+        case Kind::Group:
+            break;
     }
-    if (auto object = asObject(ObjectOrGroup)) insert(object);
+    const auto& group = static_cast<const GxTypedGroup&>(*ObjectOrGroup);
+    const int count = std::min(group.length, static_cast<int>(group.members.size()));
+    for (int i = 0; i < count; i++) {
+        const GxBasicPtr& member = group.members[i];
+        if (!member || !member->exists) continue;
+        const Kind kind = kindOf(*member);
+        if (kind == Kind::Object) {
+            insert(static_cast<GxObject&>(*member));
+        } else if (kind == Kind::Group) {
+            add(member, List);
+        }
+    }
 }
 
-void GxQuadTree::insert(const std::shared_ptr<GxObject>& Object) {
-    _object = Object;
+void GxQuadTree::insert(GxObject& Object) {
     // Objects that do not exist or collide on no side are never listed.
-    if (!Object->exists || Object->allowCollisions == 0) return;
-    _objectLeftEdge = Object->x;
-    _objectTopEdge = Object->y;
-    _objectRightEdge = Object->x + Object->width;
-    _objectBottomEdge = Object->y + Object->height;
+    if (!Object.exists || Object.allowCollisions == 0) return;
+    _object = static_cast<int>(_listed.size());
+    _listed.emplace_back();
+    take(_listed.back(), Object);
+    _objectLeftEdge = Object.x;
+    _objectTopEdge = Object.y;
+    _objectRightEdge = Object.x + Object.width;
+    _objectBottomEdge = Object.y + Object.height;
     addObject();
 }
 
@@ -175,32 +205,21 @@ void GxQuadTree::addObject() {
         return;
     }
 
-    // Wholly inside one quadrant: only that child.
-    if (_objectLeftEdge > _leftEdge && _objectRightEdge < _midpointX) {
-        if (_objectTopEdge > _topEdge && _objectBottomEdge < _midpointY) {
-            child(_northWestTree, _leftEdge, _topEdge).addObject();
-            return;
-        }
-        if (_objectTopEdge > _midpointY && _objectBottomEdge < _bottomEdge) {
-            child(_southWestTree, _leftEdge, _midpointY).addObject();
-            return;
-        }
-    }
-    if (_objectLeftEdge > _midpointX && _objectRightEdge < _rightEdge) {
-        if (_objectTopEdge > _topEdge && _objectBottomEdge < _midpointY) {
-            child(_northEastTree, _midpointX, _topEdge).addObject();
-            return;
-        }
-        if (_objectTopEdge > _midpointY && _objectBottomEdge < _bottomEdge) {
-            child(_southEastTree, _midpointX, _midpointY).addObject();
-            return;
-        }
+    // Wholly inside one quadrant: only that child, left before right and top before bottom (only a box of
+    // negative size fits both). Picked without a branch per comparison, as their outcomes are unpredictable.
+    const bool left = (_objectLeftEdge > _leftEdge) & (_objectRightEdge < _midpointX);
+    const bool right = !left & (_objectLeftEdge > _midpointX) & (_objectRightEdge < _rightEdge);
+    const bool top = (_objectTopEdge > _topEdge) & (_objectBottomEdge < _midpointY);
+    const bool bottom = !top & (_objectTopEdge > _midpointY) & (_objectBottomEdge < _bottomEdge);
+    if ((left | right) & (top | bottom)) {
+        GxQuadTreePtr* const slots[] = {&_northWestTree, &_northEastTree, &_southWestTree, &_southEastTree};
+        child(*slots[right + 2 * bottom], right ? _midpointX : _leftEdge, bottom ? _midpointY : _topEdge).addObject();
+        return;
     }
 
     // Otherwise every quadrant the object overlaps.
     const auto overlapsQuadrant = [](double Left, double Top, double Right, double Bottom) {
-        return _objectRightEdge > Left && _objectLeftEdge < Right && _objectBottomEdge > Top &&
-               _objectTopEdge < Bottom;
+        return _objectRightEdge > Left && _objectLeftEdge < Right && _objectBottomEdge > Top && _objectTopEdge < Bottom;
     };
     if (overlapsQuadrant(_leftEdge, _topEdge, _midpointX, _midpointY))
         child(_northWestTree, _leftEdge, _topEdge).addObject();
@@ -212,38 +231,50 @@ void GxQuadTree::addObject() {
         child(_southWestTree, _leftEdge, _midpointY).addObject();
 }
 
-void GxQuadTree::append(GxListPtr& Tail, const std::shared_ptr<GxObject>& Object) {
-    if (Tail->object) {
-        GxListPtr cell = GxList::recycle();
-        Tail->next = cell;
-        Tail = std::move(cell);
-    }
-    Tail->object = Object;
-}
-
-void GxQuadTree::copyList(const GxListPtr& Source, GxListPtr& Tail) {
-    for (GxList* cell = Source.get(); cell; cell = cell->next.get()) append(Tail, cell->object);
-}
-
 void GxQuadTree::addToList() {
-    append(_list == A_LIST ? _tailA : _tailB, _object);
+    std::vector<int>& list = _list == A_LIST ? _listA : _listB;
+    // An empty list already counts its head cell.
+    if (!list.empty()) GxList::take(1);
+    list.push_back(_object);
     if (!_canSubdivide) return;
     // Children that exist now get the object too; children made later copy it from this node.
     for (GxQuadTree* tree : {_northWestTree.get(), _northEastTree.get(), _southEastTree.get(), _southWestTree.get()})
         if (tree) tree->addToList();
 }
 
+void GxQuadTree::take(Listed& Entry, GxObject& Object) {
+    Entry.object = &Object;
+    Entry.taken = _pass;
+    Entry.exists = Object.exists;
+    Entry.collides = Object.allowCollisions > 0;
+    // Swept hull: the box stretched over the last motion step, so objects that passed each other within one step
+    // still meet. Only read for objects that exist and collide.
+    if (Entry.exists && Entry.collides) {
+        const double lastX = Object.last->x, lastY = Object.last->y;
+        Entry.left = std::min(Object.x, lastX);
+        Entry.top = std::min(Object.y, lastY);
+        Entry.right = Entry.left + (Object.width + std::abs(Object.x - lastX));
+        Entry.bottom = Entry.top + (Object.height + std::abs(Object.y - lastY));
+    }
+}
+
 bool GxQuadTree::execute() {
     bool result = false;
-    if (_headA->object) {
-        for (GxList* cell = _headA.get(); cell; cell = cell->next.get()) {
-            _object = cell->object;
-            // Two lists: against all of B. One list: against the objects after this one, so each pair once.
-            _iterator = _useBothLists ? _headB.get() : cell->next.get();
-            if (_object && _object->exists && _object->allowCollisions > 0 && _iterator && _iterator->object &&
-                _iterator->object->exists && overlapNode())
-                result = true;
+    const std::size_t count = _listA.size();
+    for (std::size_t i = 0; i < count; i++) {
+        _object = _listA[i];
+        // Two lists: against all of B. One list: against the objects after this one, so each pair once.
+        if (_useBothLists) {
+            _iterator = _listB.data();
+            _iteratorEnd = _iterator + _listB.size();
+        } else {
+            _iterator = _listA.data() + i + 1;
+            _iteratorEnd = _listA.data() + count;
         }
+        const Listed& object = current(_object);
+        if (object.exists && object.collides && _iterator != _iteratorEnd && current(*_iterator).exists &&
+            overlapNode())
+            result = true;
     }
     for (GxQuadTree* tree : {_northWestTree.get(), _northEastTree.get(), _southEastTree.get(), _southWestTree.get()})
         if (tree && tree->execute()) result = true;
@@ -252,42 +283,34 @@ bool GxQuadTree::execute() {
 
 bool GxQuadTree::overlapNode() {
     bool processed = false;
-    // Held here: the callbacks see this reference while the static may be reassigned.
-    const std::shared_ptr<GxObject> object = _object;
-    if (!object) return false;
-    // Swept hulls: the boxes stretched over the last motion step, so objects that passed each other within one
-    // step still meet. This object's hull changes only when a callback moves it, so it is taken again only then.
-    const auto takeObjectHull = [&object] {
-        _objectHullX = std::min(object->x, object->last->x);
-        _objectHullY = std::min(object->y, object->last->y);
-        _objectHullWidth = object->width + std::abs(object->x - object->last->x);
-        _objectHullHeight = object->height + std::abs(object->y - object->last->y);
-    };
-    takeObjectHull();
-    while (_iterator) {
+    const int objectIndex = _object;
+    const Listed* object = &current(objectIndex);
+    for (const int *entry = _iterator, *end = _iteratorEnd; entry != end; ++entry) {
         // A callback may have killed the object or switched its collisions off.
-        if (!object->exists || object->allowCollisions <= 0) break;
-
-        const std::shared_ptr<GxObject>& other = _iterator->object;
-        if (other && other != object && other->exists && other->allowCollisions > 0) {
-            _checkObjectHullX = std::min(other->x, other->last->x);
-            _checkObjectHullY = std::min(other->y, other->last->y);
-            _checkObjectHullWidth = other->width + std::abs(other->x - other->last->x);
-            _checkObjectHullHeight = other->height + std::abs(other->y - other->last->y);
-
-            if (_checkObjectHullX < _objectHullX + _objectHullWidth &&
-                _objectHullX < _checkObjectHullX + _checkObjectHullWidth &&
-                _checkObjectHullY < _objectHullY + _objectHullHeight &&
-                _objectHullY < _checkObjectHullY + _checkObjectHullHeight) {
-                const bool callbacks = _processingCallback || _notifyCallback;
-                if (!_processingCallback || _processingCallback(object, other)) {
-                    processed = true;
-                    if (_notifyCallback) _notifyCallback(object, other);
-                }
-                if (callbacks) takeObjectHull();
-            }
+        if (!object->exists || !object->collides) break;
+        const Listed& other = current(*entry);
+        // Strict overlap of the hulls, tested as one condition: the outcome of each comparison is unpredictable.
+        const bool meet = (other.object != object->object) & other.exists & other.collides &
+                          (other.left < object->right) & (object->left < other.right) & (other.top < object->bottom) &
+                          (object->top < other.bottom);
+        if (meet) {
+            if (report(objectIndex, *entry)) processed = true;
+            // Callbacks may have moved anything: entries are taken again as they are read.
+            object = &current(objectIndex);
         }
-        _iterator = _iterator->next.get();
     }
     return processed;
+}
+
+bool GxQuadTree::report(int Object, int Other) {
+    if (!_processingCallback && !_notifyCallback) return true;
+    // From here on user code runs; hold every listed object so none is freed while the search still lists it.
+    if (_held.empty()) {
+        _held.reserve(_listed.size());
+        for (const Listed& listed : _listed) _held.emplace_back(listed.object->shared_from_this(), listed.object);
+    }
+    const bool counts = !_processingCallback || _processingCallback(_held[Object], _held[Other]);
+    if (counts && _notifyCallback) _notifyCallback(_held[Object], _held[Other]);
+    _pass++;
+    return counts;
 }

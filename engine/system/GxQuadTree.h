@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/GxRect.h"
 #include "engine/system/GxList.h"
@@ -8,6 +10,7 @@
 class GxBasic;
 class GxObject;
 class GxQuadTree;
+class GxTypedGroup;
 using GxQuadTreePtr = std::shared_ptr<GxQuadTree>;
 
 // The broad phase of every overlap and collision test. A tree covering the world is taken from the pool, loaded
@@ -16,8 +19,15 @@ using GxQuadTreePtr = std::shared_ptr<GxQuadTree>;
 // `divisions`; an object is listed in every leaf its box overlaps, and pairs sharing a node are compared by the
 // swept hulls of their last motion step. A pair sharing several nodes is reported once per shared node.
 //
+// A search keeps one table of the objects it listed (raw pointers, their hulls and flags); a node's lists are flat
+// arrays of indices into it. An object's hull and flags are taken when it is listed (load and execute follow each
+// other, so nothing moves in between) and again as they are read after any callback, which may move, kill or
+// switch off any object. The objects are held by shared pointer only once a callback is about to run.
+// The list-cell pool still counts the cells a tree of linked lists would hold: each list of a node counts as
+// max(1, entries) cells, taken from the pool's count as the list grows and put back by destroy.
+//
 // The search keeps its state in statics, so one search must finish before the next starts: callbacks must not
-// start another search. Trees and list cells are pooled; nothing is allocated once the pools are large enough.
+// start another search. Trees are pooled and keep their arrays, so nothing is allocated once they are large enough.
 class GxQuadTree : public GxRect {
 public:
     // Decides whether an overlapping pair counts (GxObject::separate for a collision).
@@ -35,10 +45,9 @@ public:
 
     bool exists = false;
     bool _canSubdivide = false;
-    GxListPtr _headA;
-    GxListPtr _tailA;
-    GxListPtr _headB;
-    GxListPtr _tailB;
+    // The node's lists A and B: indices into the search's table of listed objects, in the order they were listed.
+    std::vector<int> _listA;
+    std::vector<int> _listB;
     GxQuadTreePtr _northWestTree;
     GxQuadTreePtr _northEastTree;
     GxQuadTreePtr _southEastTree;
@@ -55,11 +64,11 @@ public:
 
     // How many times the root may be halved; values below 1 count as 1.
     inline static int divisions = 0;
-    inline static int _min = 0;  // minimum node size, set by a root's reset
+    inline static int _min = 0;                    // minimum node size, set by a root's reset
     inline static int _NUM_CACHED_QUAD_TREES = 0;  // trees in the pool
     inline static GxQuadTreePtr _cachedTreesHead;  // first free tree
 
-    // Compares _object with the objects of the list from _iterator on; true when a pair counted.
+    // Compares _object with the entries from _iterator to _iteratorEnd; true when a pair counted.
     virtual bool overlapNode();
     // Runs the comparisons of this node and then of its children; true when any pair counted.
     virtual bool execute();
@@ -71,8 +80,8 @@ public:
     virtual void add(const std::shared_ptr<GxBasic>& ObjectOrGroup, int List);
     // Fills list A (and list B when a second object or group is given) and keeps the callbacks for execute.
     virtual void load(const std::shared_ptr<GxBasic>& ObjectOrGroup1,
-                      const std::shared_ptr<GxBasic>& ObjectOrGroup2 = nullptr,
-                      NotifyFunction NotifyCallback = nullptr, ProcessFunction ProcessCallback = nullptr);
+                      const std::shared_ptr<GxBasic>& ObjectOrGroup2 = nullptr, NotifyFunction NotifyCallback = nullptr,
+                      ProcessFunction ProcessCallback = nullptr);
     // Returns the lists' cells and the whole subtree to the pools.
     virtual void destroy();
     // Takes the area; a node with a parent starts with copies of the parent's lists, a root sets the minimum size.
@@ -85,8 +94,24 @@ public:
     static void clearCache();
 
 private:
+    // An object listed by the search, with what the comparisons read of it as of pass `taken`.
+    struct Listed {
+        double left, top, right, bottom;  // swept hull
+        GxObject* object;
+        std::uint64_t taken;
+        bool exists;
+        bool collides;  // allowCollisions > 0
+    };
+
+    // How many objects ahead memory is fetched while listing.
+    static constexpr std::size_t FETCH_AHEAD = 4;
+
     // The state of the running search.
-    inline static std::shared_ptr<GxObject> _object;
+    inline static std::vector<GxObject*> _found;  // objects of the group being added, in order
+    inline static std::vector<Listed> _listed;
+    inline static std::vector<std::shared_ptr<GxObject>> _held;  // _listed's objects, once a callback runs
+    inline static std::uint64_t _pass = 0;                       // advanced after every callback
+    inline static int _object = 0;                               // index of the object being inserted or tested
     inline static double _objectLeftEdge = 0;
     inline static double _objectTopEdge = 0;
     inline static double _objectRightEdge = 0;
@@ -95,23 +120,26 @@ private:
     inline static bool _useBothLists = false;
     inline static ProcessFunction _processingCallback;
     inline static NotifyFunction _notifyCallback;
-    inline static GxList* _iterator = nullptr;  // cursor into a list of the tree being run; the tree owns the cells
-    inline static double _objectHullX = 0;
-    inline static double _objectHullY = 0;
-    inline static double _objectHullWidth = 0;
-    inline static double _objectHullHeight = 0;
-    inline static double _checkObjectHullX = 0;
-    inline static double _checkObjectHullY = 0;
-    inline static double _checkObjectHullWidth = 0;
-    inline static double _checkObjectHullHeight = 0;
+    inline static const int* _iterator = nullptr;  // cursor into a list of the node being run
+    inline static const int* _iteratorEnd = nullptr;
 
     GxQuadTreePtr selfTree() { return std::static_pointer_cast<GxQuadTree>(shared_from_this()); }
+    // Appends the existing objects of Group and of its nested groups, in order, to _found.
+    static void collect(const GxTypedGroup& Group);
     // Lists one object of list _list from this node down, when it exists and collides on some side.
-    void insert(const std::shared_ptr<GxObject>& Object);
+    void insert(GxObject& Object);
     // The child in Slot, made over the given quarter when missing.
     GxQuadTree& child(GxQuadTreePtr& Slot, double X, double Y);
-    // Appends Object to the list that starts at Head and ends at Tail, filling an empty head cell first.
-    static void append(GxListPtr& Tail, const std::shared_ptr<GxObject>& Object);
-    // Copies every object of the list starting at Source into the list ending at Tail.
-    static void copyList(const GxListPtr& Source, GxListPtr& Tail);
+    // The cells a list of linked cells would take for these lists.
+    int cells() const;
+    // Fills Entry from Object as it is now.
+    static void take(Listed& Entry, GxObject& Object);
+    // The entry of listed object Index, taken again from the object when a callback ran since.
+    static Listed& current(int Index) {
+        Listed& listed = _listed[Index];
+        if (listed.taken != _pass) take(listed, *listed.object);
+        return listed;
+    }
+    // Runs the callbacks on a pair whose hulls overlap; true when it counted.
+    static bool report(int Object, int Other);
 };

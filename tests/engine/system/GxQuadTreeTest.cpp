@@ -234,11 +234,10 @@ TEST_F(GxQuadTreeTest, ALargeDivisionCountStillEndsAtOnePixelNodes) {
     EXPECT_GE(reported.at(unordered(a, b)), 1);
 }
 
-// Nodes and cells of a tree in use, counted by walking it.
+// Nodes and cells of a tree in use, counted by walking it: a list holds a cell per entry, an empty one its head.
 void countTree(const GxQuadTree& tree, int& nodes, int& cells) {
     ++nodes;
-    for (const GxList* list : {tree._headA.get(), tree._headB.get()})
-        for (const GxList* cell = list; cell; cell = cell->next.get()) ++cells;
+    for (const auto* list : {&tree._listA, &tree._listB}) cells += std::max(1, static_cast<int>(list->size()));
     for (const auto* child : {tree._northWestTree.get(), tree._northEastTree.get(), tree._southEastTree.get(),
                               tree._southWestTree.get()})
         if (child) countTree(*child, nodes, cells);
