@@ -158,33 +158,66 @@ void GxQuadTree::add(const GxBasicPtr& ObjectOrGroup, int List) {
     if (!ObjectOrGroup) return;
     switch (kindOf(*ObjectOrGroup)) {
         case Kind::Object:
-            insert(static_cast<GxObject&>(*ObjectOrGroup));
+            insert(static_cast<GxObject&>(*ObjectOrGroup), ObjectOrGroup);
             return;
         case Kind::Other:
             return;
         case Kind::Group:
             break;
     }
-    const auto& group = static_cast<const GxTypedGroup&>(*ObjectOrGroup);
-    const int count = std::min(group.length, static_cast<int>(group.members.size()));
-    for (int i = 0; i < count; i++) {
-        const GxBasicPtr& member = group.members[i];
+    // The group's objects in order, nested groups in place, then inserted one by one. Reading the objects is
+    // what costs: they are spread over memory, so each is fetched a few objects ahead of its turn.
+    _found.clear();
+    collect(static_cast<const GxTypedGroup&>(*ObjectOrGroup));
+    const Found* found = _found.data();
+    const std::size_t count = _found.size();
+    for (std::size_t i = 0; i < count; i++) {
+        if (i + 2 * FETCH_AHEAD < count) fetch(*found[i + 2 * FETCH_AHEAD].object);
+        if (i + FETCH_AHEAD < count) fetchLast(*found[i + FETCH_AHEAD].object);
+        insert(*found[i].object, *found[i].owner);
+    }
+}
+
+void GxQuadTree::fetch(const GxObject& Object) {
+    __builtin_prefetch(&Object.x);
+    __builtin_prefetch(&Object.height);
+    __builtin_prefetch(&Object.allowCollisions);
+}
+
+void GxQuadTree::fetchLast(const GxObject& Object) {
+    const auto* last = reinterpret_cast<const char*>(Object.last.get());
+    __builtin_prefetch(last);
+    __builtin_prefetch(last + 32);
+}
+
+void GxQuadTree::collect(const GxTypedGroup& Group) {
+    const std::size_t count = std::min<std::size_t>(std::max(Group.length, 0), Group.members.size());
+    const GxBasicPtr* members = Group.members.data();
+    for (std::size_t i = 0; i < count; i++) {
+        if (i + FETCH_AHEAD < count) {
+            const GxBasic* ahead = members[i + FETCH_AHEAD].get();
+            __builtin_prefetch(ahead);
+            if (ahead) __builtin_prefetch(&ahead->exists);
+        }
+        GxBasic* member = members[i].get();
         if (!member || !member->exists) continue;
         const Kind kind = kindOf(*member);
         if (kind == Kind::Object) {
-            insert(static_cast<GxObject&>(*member));
+            _found.push_back({static_cast<GxObject*>(member), &members[i]});
         } else if (kind == Kind::Group) {
-            add(member, List);
+            collect(static_cast<const GxTypedGroup&>(*member));
         }
     }
 }
 
-void GxQuadTree::insert(GxObject& Object) {
+void GxQuadTree::insert(GxObject& Object, const GxBasicPtr& Owner) {
     // Objects that do not exist or collide on no side are never listed.
     if (!Object.exists || Object.allowCollisions == 0) return;
     _object = static_cast<int>(_listed.size());
     _listed.emplace_back();
     take(_listed.back(), Object);
+    // Held while listed: a callback may drop every other reference to it.
+    _held.emplace_back(Owner, &Object);
     _objectLeftEdge = Object.x;
     _objectTopEdge = Object.y;
     _objectRightEdge = Object.x + Object.width;
@@ -198,26 +231,35 @@ GxQuadTree& GxQuadTree::child(GxQuadTreePtr& Slot, double X, double Y) {
 }
 
 void GxQuadTree::addObject() {
-    // A node that cannot subdivide, or that lies wholly inside the object, lists it here.
-    if (!_canSubdivide || (_leftEdge >= _objectLeftEdge && _rightEdge <= _objectRightEdge &&
-                           _topEdge >= _objectTopEdge && _bottomEdge <= _objectBottomEdge)) {
-        addToList();
-        return;
+    const double left = _objectLeftEdge, top = _objectTopEdge, right = _objectRightEdge, bottom = _objectBottomEdge;
+    // Down through the nodes whose single quadrant holds the object, in a loop rather than one call per level.
+    GxQuadTree* node = this;
+    for (;;) {
+        GxQuadTree& n = *node;
+        // A node that cannot subdivide, or that lies wholly inside the object, lists it here.
+        if (!n._canSubdivide ||
+            (n._leftEdge >= left && n._rightEdge <= right && n._topEdge >= top && n._bottomEdge <= bottom)) {
+            n.addToList();
+            return;
+        }
+        // Wholly inside one quadrant: only that child, left before right and top before bottom (only a box of
+        // negative size fits both). Picked without a branch per comparison, as their outcomes are unpredictable.
+        const bool inLeft = (left > n._leftEdge) & (right < n._midpointX);
+        const bool inRight = !inLeft & (left > n._midpointX) & (right < n._rightEdge);
+        const bool inTop = (top > n._topEdge) & (bottom < n._midpointY);
+        const bool inBottom = !inTop & (top > n._midpointY) & (bottom < n._bottomEdge);
+        if (!((inLeft | inRight) & (inTop | inBottom))) {
+            n.spread();
+            return;
+        }
+        GxQuadTreePtr* const slots[] = {&n._northWestTree, &n._northEastTree, &n._southWestTree, &n._southEastTree};
+        GxQuadTreePtr& slot = *slots[inRight + 2 * inBottom];
+        node = slot ? slot.get()
+                    : &n.child(slot, inRight ? n._midpointX : n._leftEdge, inBottom ? n._midpointY : n._topEdge);
     }
+}
 
-    // Wholly inside one quadrant: only that child, left before right and top before bottom (only a box of
-    // negative size fits both). Picked without a branch per comparison, as their outcomes are unpredictable.
-    const bool left = (_objectLeftEdge > _leftEdge) & (_objectRightEdge < _midpointX);
-    const bool right = !left & (_objectLeftEdge > _midpointX) & (_objectRightEdge < _rightEdge);
-    const bool top = (_objectTopEdge > _topEdge) & (_objectBottomEdge < _midpointY);
-    const bool bottom = !top & (_objectTopEdge > _midpointY) & (_objectBottomEdge < _bottomEdge);
-    if ((left | right) & (top | bottom)) {
-        GxQuadTreePtr* const slots[] = {&_northWestTree, &_northEastTree, &_southWestTree, &_southEastTree};
-        child(*slots[right + 2 * bottom], right ? _midpointX : _leftEdge, bottom ? _midpointY : _topEdge).addObject();
-        return;
-    }
-
-    // Otherwise every quadrant the object overlaps.
+void GxQuadTree::spread() {
     const auto overlapsQuadrant = [](double Left, double Top, double Right, double Bottom) {
         return _objectRightEdge > Left && _objectLeftEdge < Right && _objectBottomEdge > Top && _objectTopEdge < Bottom;
     };
@@ -262,6 +304,9 @@ bool GxQuadTree::execute() {
     bool result = false;
     const std::size_t count = _listA.size();
     for (std::size_t i = 0; i < count; i++) {
+        // After a callback each object is taken again as its turn comes.
+        if (i + 2 * FETCH_AHEAD < count) fetch(*_listed[_listA[i + 2 * FETCH_AHEAD]].object);
+        if (i + FETCH_AHEAD < count) fetchLast(*_listed[_listA[i + FETCH_AHEAD]].object);
         _object = _listA[i];
         // Two lists: against all of B. One list: against the objects after this one, so each pair once.
         if (_useBothLists) {
@@ -304,11 +349,6 @@ bool GxQuadTree::overlapNode() {
 
 bool GxQuadTree::report(int Object, int Other) {
     if (!_processingCallback && !_notifyCallback) return true;
-    // From here on user code runs; hold every listed object so none is freed while the search still lists it.
-    if (_held.empty()) {
-        _held.reserve(_listed.size());
-        for (const Listed& listed : _listed) _held.emplace_back(listed.object->shared_from_this(), listed.object);
-    }
     const bool counts = !_processingCallback || _processingCallback(_held[Object], _held[Other]);
     if (counts && _notifyCallback) _notifyCallback(_held[Object], _held[Other]);
     _pass++;

@@ -22,7 +22,7 @@ using GxQuadTreePtr = std::shared_ptr<GxQuadTree>;
 // A search keeps one table of the objects it listed (raw pointers, their hulls and flags); a node's lists are flat
 // arrays of indices into it. An object's hull and flags are taken when it is listed (load and execute follow each
 // other, so nothing moves in between) and again as they are read after any callback, which may move, kill or
-// switch off any object. The objects are held by shared pointer only once a callback is about to run.
+// switch off any object.
 // The list-cell pool still counts the cells a tree of linked lists would hold: each list of a node counts as
 // max(1, entries) cells, taken from the pool's count as the list grows and put back by destroy.
 //
@@ -107,9 +107,14 @@ private:
     static constexpr std::size_t FETCH_AHEAD = 4;
 
     // The state of the running search.
-    inline static std::vector<GxObject*> _found;  // objects of the group being added, in order
+    // An object of the group being added and the reference its group holds.
+    struct Found {
+        GxObject* object;
+        const std::shared_ptr<GxBasic>* owner;
+    };
+    inline static std::vector<Found> _found;  // the objects of the group being added, in order
     inline static std::vector<Listed> _listed;
-    inline static std::vector<std::shared_ptr<GxObject>> _held;  // _listed's objects, once a callback runs
+    inline static std::vector<std::shared_ptr<GxObject>> _held;  // _listed's objects, held while listed
     inline static std::uint64_t _pass = 0;                       // advanced after every callback
     inline static int _object = 0;                               // index of the object being inserted or tested
     inline static double _objectLeftEdge = 0;
@@ -124,10 +129,15 @@ private:
     inline static const int* _iteratorEnd = nullptr;
 
     GxQuadTreePtr selfTree() { return std::static_pointer_cast<GxQuadTree>(shared_from_this()); }
+    // Starts loading what take reads of Object, apart from its last position; fetchLast loads that.
+    static void fetch(const GxObject& Object);
+    static void fetchLast(const GxObject& Object);
     // Appends the existing objects of Group and of its nested groups, in order, to _found.
     static void collect(const GxTypedGroup& Group);
     // Lists one object of list _list from this node down, when it exists and collides on some side.
-    void insert(GxObject& Object);
+    void insert(GxObject& Object, const std::shared_ptr<GxBasic>& Owner);
+    // Lists _object in every quadrant of this node that its box overlaps.
+    void spread();
     // The child in Slot, made over the given quarter when missing.
     GxQuadTree& child(GxQuadTreePtr& Slot, double X, double Y);
     // The cells a list of linked cells would take for these lists.
