@@ -304,7 +304,9 @@ bool GxQuadTree::execute() {
     bool result = false;
     const std::size_t count = _listA.size();
     for (std::size_t i = 0; i < count; i++) {
-        // After a callback each object is taken again as its turn comes.
+        // After a callback each object is taken again as its turn comes: its entry, then the object, then its last
+        // position are fetched ahead.
+        if (i + 3 * FETCH_AHEAD < count) __builtin_prefetch(&_listed[_listA[i + 3 * FETCH_AHEAD]]);
         if (i + 2 * FETCH_AHEAD < count) fetch(*_listed[_listA[i + 2 * FETCH_AHEAD]].object);
         if (i + FETCH_AHEAD < count) fetchLast(*_listed[_listA[i + FETCH_AHEAD]].object);
         _object = _listA[i];
