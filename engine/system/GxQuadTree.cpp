@@ -130,6 +130,7 @@ void GxQuadTree::destroy() {
 
     _listed.clear();
     _held.clear();
+    _pass = 0;
     _iterator = _iteratorEnd = nullptr;
     _processingCallback = nullptr;
     _notifyCallback = nullptr;
@@ -331,11 +332,14 @@ bool GxQuadTree::execute() {
 bool GxQuadTree::overlapNode() {
     bool processed = false;
     const int objectIndex = _object;
+    Listed* const listed = _listed.data();
     const Listed* object = &current(objectIndex);
+    std::uint32_t pass = _pass;
     for (const int *entry = _iterator, *end = _iteratorEnd; entry != end; ++entry) {
         // A callback may have killed the object or switched its collisions off.
         if (!object->exists || !object->collides) break;
-        const Listed& other = current(*entry);
+        Listed& other = listed[*entry];
+        if (other.taken != pass) take(other, *other.object);
         // Strict overlap of the hulls, tested as one condition: the outcome of each comparison is unpredictable.
         const bool meet = (other.object != object->object) & other.exists & other.collides &
                           (other.left < object->right) & (object->left < other.right) & (other.top < object->bottom) &
@@ -343,6 +347,7 @@ bool GxQuadTree::overlapNode() {
         if (meet) {
             if (report(objectIndex, *entry)) processed = true;
             // Callbacks may have moved anything: entries are taken again as they are read.
+            pass = _pass;
             object = &current(objectIndex);
         }
     }

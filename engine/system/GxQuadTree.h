@@ -98,7 +98,7 @@ private:
     struct Listed {
         double left, top, right, bottom;  // swept hull
         GxObject* object;
-        std::uint64_t taken;
+        std::uint32_t taken;
         bool exists;
         bool collides;  // allowCollisions > 0
     };
@@ -115,7 +115,7 @@ private:
     inline static std::vector<Found> _found;  // the objects of the group being added, in order
     inline static std::vector<Listed> _listed;
     inline static std::vector<std::shared_ptr<GxObject>> _held;  // _listed's objects, held while listed
-    inline static std::uint64_t _pass = 0;                       // advanced after every callback
+    inline static std::uint32_t _pass = 0;                       // advanced after every callback
     inline static int _object = 0;                               // index of the object being inserted or tested
     inline static double _objectLeftEdge = 0;
     inline static double _objectTopEdge = 0;
