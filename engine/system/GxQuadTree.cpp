@@ -306,10 +306,12 @@ bool GxQuadTree::execute() {
     const std::size_t count = _listA.size();
     for (std::size_t i = 0; i < count; i++) {
         // After a callback each object is taken again as its turn comes: its entry, then the object, then its last
-        // position are fetched ahead.
-        if (i + 3 * FETCH_AHEAD < count) __builtin_prefetch(&_listed[_listA[i + 3 * FETCH_AHEAD]]);
-        if (i + 2 * FETCH_AHEAD < count) fetch(*_listed[_listA[i + 2 * FETCH_AHEAD]].object);
-        if (i + FETCH_AHEAD < count) fetchLast(*_listed[_listA[i + FETCH_AHEAD]].object);
+        // position are fetched ahead. Before any callback the entries are current.
+        if (_pass != 0) {
+            if (i + 3 * FETCH_AHEAD < count) __builtin_prefetch(&_listed[_listA[i + 3 * FETCH_AHEAD]]);
+            if (i + 2 * FETCH_AHEAD < count) fetch(*_listed[_listA[i + 2 * FETCH_AHEAD]].object);
+            if (i + FETCH_AHEAD < count) fetchLast(*_listed[_listA[i + FETCH_AHEAD]].object);
+        }
         _object = _listA[i];
         // Two lists: against all of B. One list: against the objects after this one, so each pair once.
         if (_useBothLists) {
