@@ -9,6 +9,7 @@
 #include "engine/GxObject.h"
 #include "engine/GxTypedGroup.h"
 #include "runtime/ClassInfo.h"
+#include "runtime/Exception.h"
 #include "runtime/Numbers.h"
 
 RT_CLASS(GxQuadTree, GxRect, "engine.system.GxQuadTree") {
@@ -128,12 +129,15 @@ void GxQuadTree::destroy() {
         *tree = nullptr;
     }
 
-    _listed.clear();
-    _held.clear();
-    _pass = 0;
-    _iterator = _iteratorEnd = nullptr;
-    _processingCallback = nullptr;
-    _notifyCallback = nullptr;
+    // A tree destroyed inside a callback leaves the running search's state alone.
+    if (_running == 0) {
+        _listed.clear();
+        _held.clear();
+        _pass = 0;
+        _iterator = _iteratorEnd = nullptr;
+        _processingCallback = nullptr;
+        _notifyCallback = nullptr;
+    }
 
     exists = false;
     next = std::move(_cachedTreesHead);
@@ -143,6 +147,8 @@ void GxQuadTree::destroy() {
 
 void GxQuadTree::load(const GxBasicPtr& ObjectOrGroup1, const GxBasicPtr& ObjectOrGroup2, NotifyFunction NotifyCallback,
                       ProcessFunction ProcessCallback) {
+    // The running search's table would be overwritten under it.
+    if (_running > 0) throw rt::Exception("A search cannot start inside a callback of another search.");
     add(ObjectOrGroup1, A_LIST);
     if (ObjectOrGroup2) {
         add(ObjectOrGroup2, B_LIST);
@@ -302,6 +308,10 @@ void GxQuadTree::take(Listed& Entry, GxObject& Object) {
 }
 
 bool GxQuadTree::execute() {
+    struct Running {
+        Running() { _running++; }
+        ~Running() { _running--; }
+    } running;
     bool result = false;
     const std::size_t count = _listA.size();
     for (std::size_t i = 0; i < count; i++) {

@@ -22,12 +22,14 @@ using GxQuadTreePtr = std::shared_ptr<GxQuadTree>;
 // A search keeps one table of the objects it listed (raw pointers, their hulls and flags); a node's lists are flat
 // arrays of indices into it. An object's hull and flags are taken when it is listed (load and execute follow each
 // other, so nothing moves in between) and again as they are read after any callback, which may move, kill or
-// switch off any object.
+// switch off any object. Objects are fetched from memory a few ahead of their turn: they are spread over it.
+//
 // The list-cell pool still counts the cells a tree of linked lists would hold: each list of a node counts as
 // max(1, entries) cells, taken from the pool's count as the list grows and put back by destroy.
 //
-// The search keeps its state in statics, so one search must finish before the next starts: callbacks must not
-// start another search. Trees are pooled and keep their arrays, so nothing is allocated once they are large enough.
+// The search keeps its state in statics, so one search must finish before the next starts: a callback that starts
+// another search gets an rt::Exception. Trees are pooled and keep their arrays, so nothing is allocated once they are
+// large enough.
 class GxQuadTree : public GxRect {
 public:
     // Decides whether an overlapping pair counts (GxObject::separate for a collision).
@@ -103,20 +105,21 @@ private:
         bool collides;  // allowCollisions > 0
     };
 
-    // How many objects ahead memory is fetched while listing.
-    static constexpr std::size_t FETCH_AHEAD = 4;
-
-    // The state of the running search.
     // An object of the group being added and the reference its group holds.
     struct Found {
         GxObject* object;
         const std::shared_ptr<GxBasic>* owner;
     };
+
+    // How many objects ahead memory is fetched while listing and comparing.
+    static constexpr std::size_t FETCH_AHEAD = 4;
+
+    // The state of the running search.
     inline static std::vector<Found> _found;  // the objects of the group being added, in order
     inline static std::vector<Listed> _listed;
     inline static std::vector<std::shared_ptr<GxObject>> _held;  // _listed's objects, held while listed
-    inline static std::uint32_t _pass = 0;                       // advanced after every callback
-    inline static int _object = 0;                               // index of the object being inserted or tested
+    inline static std::uint32_t _pass = 0;  // advanced after every callback, 0 when a search starts
+    inline static int _object = 0;          // index of the object being inserted or tested
     inline static double _objectLeftEdge = 0;
     inline static double _objectTopEdge = 0;
     inline static double _objectRightEdge = 0;
@@ -127,6 +130,7 @@ private:
     inline static NotifyFunction _notifyCallback;
     inline static const int* _iterator = nullptr;  // cursor into a list of the node being run
     inline static const int* _iteratorEnd = nullptr;
+    inline static int _running = 0;  // execute calls in progress
 
     GxQuadTreePtr selfTree() { return std::static_pointer_cast<GxQuadTree>(shared_from_this()); }
     // Starts loading what take reads of Object, apart from its last position; fetchLast loads that.

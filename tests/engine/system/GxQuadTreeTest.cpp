@@ -12,6 +12,7 @@
 #include "engine/GxObject.h"
 #include "engine/system/GxList.h"
 #include "engine/system/GxQuadTree.h"
+#include "runtime/Exception.h"
 
 namespace {
 
@@ -232,6 +233,28 @@ TEST_F(GxQuadTreeTest, ALargeDivisionCountStillEndsAtOnePixelNodes) {
     const auto reported = search(groupOf({a, b}), nullptr, nullptr, 64, 48, 100000);
     EXPECT_EQ(GxQuadTree::_min, 1);
     EXPECT_GE(reported.at(unordered(a, b)), 1);
+}
+
+TEST_F(GxQuadTreeTest, ASearchStartedInsideACallbackIsRefused) {
+    // The running search keeps its state in statics: a second search would overwrite it under it.
+    auto a = box(10, 10, 10, 10);
+    auto b = box(15, 15, 10, 10);
+    auto c = box(12, 12, 10, 10);
+    auto group = groupOf({a, b, c});
+    GxQuadTree::divisions = 6;
+    int notified = 0;
+    auto tree = GxQuadTree::recycle(0, 0, 640, 480);
+    tree->load(group, nullptr, [&](const ObjectPtr&, const ObjectPtr&) {
+        auto inner = GxQuadTree::recycle(0, 0, 640, 480);
+        EXPECT_THROW(inner->load(a, b), rt::Exception);
+        inner->destroy();
+        ++notified;
+    });
+    EXPECT_TRUE(tree->execute());
+    tree->destroy();
+    // The running search went on undisturbed, and the next one finds everything again.
+    EXPECT_EQ(notified, 3);
+    EXPECT_EQ(search(group).size(), 3u);
 }
 
 // Nodes and cells of a tree in use, counted by walking it: a list holds a cell per entry, an empty one its head.
