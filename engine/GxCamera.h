@@ -149,6 +149,10 @@ protected:
     bool antialiasing = false;
 
 private:
+    // The three steps of update(), in this order.
+    void followTarget(double elapsed);
+    void clampScroll();
+    void updateEffects(double elapsed);
     void placeContainer();
     // set_width (horizontal) or set_height: the view's extent, its clip and the centring of its layers.
     int setExtent(int Value, bool horizontal);
