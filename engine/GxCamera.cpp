@@ -238,6 +238,20 @@ void GxCamera::focusOn(const GxPointPtr& Point) {
     scroll->y = Point->y - height * 0.5;
 }
 
+GxPointPtr GxCamera::viewPointOf(const GxPoint& GamePoint, GxPointPtr Point) const {
+    if (!Point) Point = std::make_shared<GxPoint>();
+    Point->x = (GamePoint.x - x) / zoom;
+    Point->y = (GamePoint.y - y) / zoom;
+    return Point;
+}
+
+GxPointPtr GxCamera::worldPointOf(const GxPoint& ViewPoint, GxPointPtr Point) const {
+    if (!Point) Point = std::make_shared<GxPoint>();
+    Point->x = ViewPoint.x + scroll->x;
+    Point->y = ViewPoint.y + scroll->y;
+    return Point;
+}
+
 void GxCamera::setBounds(double X, double Y, double Width, double Height, bool UpdateWorld) {
     if (!bounds) bounds = std::make_shared<GxRect>();
     bounds->make(X, Y, Width, Height);
