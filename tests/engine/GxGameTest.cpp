@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "HeadlessGame.h"
 #include "TestObjects.h"
 #include "engine/GxG.h"
 #include "engine/GxGame.h"
@@ -15,30 +16,8 @@
 
 namespace {
 
-// A game object at 60 updates and 60 draws per second (step 16 ms, cap 32 ms) on a headless 640x480 stage whose
-// virtual clock advances 17 ms per frame.
-struct GameFixture : ::testing::Test {
-    std::shared_ptr<GxGame> game;
-    std::shared_ptr<native::Stage> stage;
-
-    void SetUp() override {
-        TracedState::trace.clear();
-        TracedState::onUpdate = nullptr;
-        native::Headless::create(640, 480, 60);
-        native::Headless::setFramePeriod(17);
-        stage = native::Lib::get_stage();
-        game = std::make_shared<GxGame>(640, 480, rt::Type::resolveClass("tests.TracedState"), 1, 60, 60);
-        stage->addChild(game);
-    }
-    void TearDown() override {
-        TracedState::onUpdate = nullptr;
-        GxG::plugins.clear();
-        GxG::tweener->clearTweens();
-        stage->removeChild(game);
-        game.reset();
-        native::Lib::reset();
-    }
-
+// The headless game (step 16 ms, cap 32 ms, 17 ms frames) on the traced test state.
+struct GameFixture : enginetest::HeadlessGame {
     static int count(const std::string& entry) {
         return static_cast<int>(std::count(TracedState::trace.begin(), TracedState::trace.end(), entry));
     }
