@@ -192,7 +192,9 @@ void GxQuadTree::fetch(const GxObject& Object) {
 }
 
 void GxQuadTree::fetchLast(const GxObject& Object) {
+    // A destroyed object has none.
     const auto* last = reinterpret_cast<const char*>(Object.last.get());
+    if (!last) return;
     __builtin_prefetch(last);
     __builtin_prefetch(last + 32);
 }

@@ -166,7 +166,11 @@ TEST_F(GxQuadTreeTest, ObjectsThatCannotCollideAreIgnored) {
     gone->exists = false;
     auto outside = box(-50, 10, 30, 10);  // wholly left of the world
     auto outsideToo = box(-45, 12, 30, 10);
-    const auto reported = search(groupOf({a, touchingEdge, solidless, gone, outside, outsideToo}));
+    // Destroyed (no last position left) but still in its group: never read beyond its flags.
+    auto destroyed = box(11, 11, 10, 10);
+    destroyed->allowCollisions = GxObject::NONE;
+    destroyed->destroy();
+    const auto reported = search(groupOf({a, touchingEdge, solidless, gone, outside, outsideToo, destroyed}));
     EXPECT_TRUE(reported.empty());
     EXPECT_FALSE(result);
 }
