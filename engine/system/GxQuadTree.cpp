@@ -219,6 +219,22 @@ void GxQuadTree::collect(const GxTypedGroup& Group) {
     }
 }
 
+inline void GxQuadTree::take(Listed& Entry, GxObject& Object) {
+    Entry.object = &Object;
+    Entry.taken = _pass;
+    Entry.exists = Object.exists;
+    Entry.collides = Object.allowCollisions > 0;
+    // Swept hull: the box stretched over the last motion step, so objects that passed each other within one step
+    // still meet. Only read for objects that exist and collide.
+    if (Entry.exists && Entry.collides) {
+        const double lastX = Object.last->x, lastY = Object.last->y;
+        Entry.left = std::min(Object.x, lastX);
+        Entry.top = std::min(Object.y, lastY);
+        Entry.right = Entry.left + (Object.width + std::abs(Object.x - lastX));
+        Entry.bottom = Entry.top + (Object.height + std::abs(Object.y - lastY));
+    }
+}
+
 void GxQuadTree::insert(GxObject& Object, const GxBasicPtr& Owner) {
     // Objects that do not exist or collide on no side are never listed.
     if (!Object.exists || Object.allowCollisions == 0) return;
@@ -291,22 +307,6 @@ void GxQuadTree::addToList() {
     // Children that exist now get the object too; children made later copy it from this node.
     for (GxQuadTree* tree : {_northWestTree.get(), _northEastTree.get(), _southEastTree.get(), _southWestTree.get()})
         if (tree) tree->addToList();
-}
-
-void GxQuadTree::take(Listed& Entry, GxObject& Object) {
-    Entry.object = &Object;
-    Entry.taken = _pass;
-    Entry.exists = Object.exists;
-    Entry.collides = Object.allowCollisions > 0;
-    // Swept hull: the box stretched over the last motion step, so objects that passed each other within one step
-    // still meet. Only read for objects that exist and collide.
-    if (Entry.exists && Entry.collides) {
-        const double lastX = Object.last->x, lastY = Object.last->y;
-        Entry.left = std::min(Object.x, lastX);
-        Entry.top = std::min(Object.y, lastY);
-        Entry.right = Entry.left + (Object.width + std::abs(Object.x - lastX));
-        Entry.bottom = Entry.top + (Object.height + std::abs(Object.y - lastY));
-    }
 }
 
 bool GxQuadTree::execute() {

@@ -146,8 +146,8 @@ private:
     GxQuadTree& child(GxQuadTreePtr& Slot, double X, double Y);
     // The cells a list of linked cells would take for these lists.
     int cells() const;
-    // Fills Entry from Object as it is now.
-    static void take(Listed& Entry, GxObject& Object);
+    // Fills Entry from Object as it is now. Inline: it runs for every entry read after a callback.
+    [[gnu::always_inline]] static void take(Listed& Entry, GxObject& Object);
     // The entry of listed object Index, taken again from the object when a callback ran since.
     static Listed& current(int Index) {
         Listed& listed = _listed[Index];
