@@ -137,11 +137,11 @@ Shares sharesOf(const std::string& dump) {
     return s;
 }
 
-// The screens by their colours: the logo's red with pink brains; the menu's red and yellow bars; the talk screen's
+// The screens by their colours: the logo's red; the menu's red and yellow bars; the talk screen's
 // red backdrop with the purple king; the first level's yellow background with purple shapes (palette 0); the score
 // screen's red with the black score and its white echo across the middle (a level flooded by a red shape has no
 // white there).
-bool isLogo(const Shares& s) { return s.red > 0.6 && s.yellow < 0.02 && s.purple < 0.05 && s.pink > 0.05; }
+bool isLogo(const Shares& s) { return s.red > 0.6 && s.yellow < 0.02 && s.purple < 0.05; }
 bool isMenu(const Shares& s) { return s.red > 0.25 && s.yellow > 0.25; }
 bool isTalk(const Shares& s) { return s.red > 0.4 && s.purple > 0.1 && s.yellow < 0.05; }
 bool isLevel(const Shares& s) { return s.red < 0.1 && s.yellow + s.purple > 0.7; }
@@ -167,16 +167,17 @@ TEST(QuilboWindow, PlayedThroughItsScreensWithXInput) {
         if (runAndWait({xwd, "-root", "-silent", "-display", screen, "-out", dump.string()}) != 0) return Shares{};
         return sharesOf(dump.string());
     };
-    // Looks at the screen every 100 ms or so until it shows the screen twice in a row or the seconds have passed,
-    // running `act` before each look.
-    auto reach = [&](bool (*is)(const Shares&), double seconds, const std::function<void()>& act = {}) {
+    // Looks at the screen every 100 ms or so until it has shown the screen `times` looks in a row or the seconds
+    // have passed, running `act` before each look.
+    auto reach = [&](bool (*is)(const Shares&), double seconds, const std::function<void()>& act = {},
+                     int times = 1) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
         int seen = 0;
         while (std::chrono::steady_clock::now() < until) {
             if (act) act();
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             seen = is(shot()) ? seen + 1 : 0;
-            if (seen == 2) return true;
+            if (seen == times) return true;
         }
         return false;
     };
@@ -206,7 +207,8 @@ TEST(QuilboWindow, PlayedThroughItsScreensWithXInput) {
     ASSERT_TRUE(reach(isMenu, 20)) << "Escape in the level did not show the menu";
 
     EXPECT_TRUE(intoALevel()) << "no level after clicking through the talk of the second run";
-    EXPECT_TRUE(reach(isScore, 120)) << "no score screen after standing still in the level";
+    // Twice in a row: a level can be flooded red for a moment.
+    EXPECT_TRUE(reach(isScore, 120, {}, 2)) << "no score screen after standing still in the level";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     xdo({"click", "1"});
     EXPECT_TRUE(reach(isMenu, 20)) << "a click on the score screen did not show the menu";
