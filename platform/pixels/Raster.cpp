@@ -6,6 +6,7 @@
 #include "platform/geom/BoundsAccumulator.h"
 #include "platform/pixels/Blend.h"
 #include "platform/pixels/SpanBlend.h"
+#include "platform/pixels/TexelGather.h"
 
 namespace native {
 
@@ -50,11 +51,6 @@ inline void narrow(double base, double step, double inv, double lo, double hi, i
 
 // 16.16 fixed point (coordinates here stay far inside the 64-bit range).
 inline std::int64_t fixed(double v) { return static_cast<std::int64_t>(bounded(v) * 65536.0 + 0.5); }
-
-inline int clampIndex(std::int64_t f, int lo, int hiInclusive) {
-    int i = static_cast<int>(f >> 16);
-    return i < lo ? lo : (i > hiInclusive ? hiInclusive : i);
-}
 
 // Interpolates four straight texels, weighting colours by their alpha so transparent texels add no colour.
 std::uint32_t bilinear(const Raster::Texture& tex, std::int64_t u, std::int64_t v) {
@@ -120,10 +116,10 @@ void fastQuad(std::uint32_t* target, int targetWidth, const Raster::Texture& tex
             const std::uint32_t* row =
                 tex.pixels + static_cast<std::ptrdiff_t>(std::clamp(floorInt(vb), area.y0, area.y1 - 1)) * tex.stride;
             std::int64_t u = fixed(ub + inv.ux * (x0 + 0.5)), du = fixed(inv.ux);
-            int lo = area.x0, hi = area.x1 - 1;
             for (int x = x0; x < x1; x += CHUNK) {
                 int n = std::min(CHUNK, x1 - x);
-                for (int i = 0; i < n; ++i, u += du) gathered[i] = row[clampIndex(u, lo, hi)];
+                TexelGather::row(row, area.x0, area.x1 - 1, u, du, n, gathered);
+                u += du * n;
                 SpanBlend::run<M, K>(out + x, gathered, n, op);
             }
         } else if constexpr (P == Path::SMOOTH) {
@@ -137,12 +133,11 @@ void fastQuad(std::uint32_t* target, int targetWidth, const Raster::Texture& tex
         } else {
             std::int64_t u = fixed(ub + inv.ux * (x0 + 0.5)), du = fixed(inv.ux);
             std::int64_t v = fixed(vb + inv.vx * (x0 + 0.5)), dv = fixed(inv.vx);
-            int ulo = area.x0, uhi = area.x1 - 1, vlo = area.y0, vhi = area.y1 - 1;
             for (int x = x0; x < x1; x += CHUNK) {
                 int n = std::min(CHUNK, x1 - x);
-                for (int i = 0; i < n; ++i, u += du, v += dv)
-                    gathered[i] = tex.pixels[static_cast<std::ptrdiff_t>(clampIndex(v, vlo, vhi)) * tex.stride +
-                                             clampIndex(u, ulo, uhi)];
+                TexelGather::general(tex.pixels, tex.stride, area, u, du, v, dv, n, gathered);
+                u += du * n;
+                v += dv * n;
                 SpanBlend::run<M, K>(out + x, gathered, n, op);
             }
         }
@@ -185,10 +180,11 @@ void genericQuad(const PixelSurface& target, const Raster::Texture& tex, const I
         std::int64_t u = fixed(ub + inv.ux * (x0 + 0.5)), du = fixed(inv.ux);
         std::int64_t v = fixed(vb + inv.vx * (x0 + 0.5)), dv = fixed(inv.vx);
         for (int x = x0; x < x1; ++x, u += du, v += dv) {
-            std::uint32_t t = smooth ? bilinear(tex, u, v)
-                                     : tex.pixels[static_cast<std::ptrdiff_t>(clampIndex(v, area.y0, area.y1 - 1)) *
-                                                      tex.stride +
-                                                  clampIndex(u, area.x0, area.x1 - 1)];
+            std::uint32_t t =
+                smooth ? bilinear(tex, u, v)
+                       : tex.pixels[static_cast<std::ptrdiff_t>(TexelGather::clampIndex(v, area.y0, area.y1 - 1)) *
+                                        tex.stride +
+                                    TexelGather::clampIndex(u, area.x0, area.x1 - 1)];
             out[x] = blend::general(out[x], op.apply(t), mode, opaque);
         }
     }

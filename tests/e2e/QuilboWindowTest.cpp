@@ -86,6 +86,8 @@ TEST(QuilboWindow, EndsWhenTheXServerGoesAway) {
 // edges, the scan lines every other row) that fall into the game's main colours.
 struct Shares {
     double red = 0, yellow = 0, purple = 0;
+    // In the band across the middle where the score stands: black, white and the logo's pink.
+    double black = 0, white = 0, pink = 0;
 };
 
 Shares sharesOf(const std::string& dump) {
@@ -106,18 +108,41 @@ Shares sharesOf(const std::string& dump) {
                 s.purple += 1;
         }
     s.red /= columns * rows, s.yellow /= columns * rows, s.purple /= columns * rows;
+    const int across = 30, down = 12;
+    for (int gy = 0; gy < down; ++gy)
+        for (int gx = 0; gx < across; ++gx) {
+            const int rgb = image.pixel(int(image.width() * (0.2 + 0.6 * gx / (across - 1))),
+                                        int(image.height() * (0.3 + 0.3 * gy / (down - 1))));
+            if (rgb < 0) continue;
+            const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+            if (r < 60 && g < 60 && b < 60)
+                s.black += 1;
+            else if (r > 200 && g > 200 && b > 200)
+                s.white += 1;
+            else if (r > 200 && g > 90 && g < 200 && b > 140)
+                s.pink += 1;
+        }
+    s.black /= across * down, s.white /= across * down, s.pink /= across * down;
     return s;
 }
 
-// The screens by their colours: the logo's red; the menu's red and yellow bars; the talk screen's red backdrop
-// with the purple king; the first level's yellow background with purple shapes (palette 0).
+// The screens by their colours: the logo's red; the menu's red and yellow bars; the talk screen's
+// red backdrop with the purple king; the first level's yellow background with purple shapes (palette 0); the score
+// screen's red with the black score and its white echo across the middle (a level flooded by a red shape has no
+// white there).
 bool isLogo(const Shares& s) { return s.red > 0.6 && s.yellow < 0.02 && s.purple < 0.05; }
 bool isMenu(const Shares& s) { return s.red > 0.25 && s.yellow > 0.25; }
 bool isTalk(const Shares& s) { return s.red > 0.4 && s.purple > 0.1 && s.yellow < 0.05; }
 bool isLevel(const Shares& s) { return s.red < 0.1 && s.yellow + s.purple > 0.7; }
+bool isScore(const Shares& s) {
+    return s.red > 0.8 && s.yellow < 0.02 && s.purple < 0.05 && s.pink < 0.02 && s.black > 0.01 && s.white > 0.005;
+}
 
 // The real program played through X input events as a user would: the logo, the menu after it, a click to the
-// king's talk, clicks through his lines into the first level, Escape back to the menu and Escape to quit.
+// king's talk, clicks through his lines into the first level, Escape back to the menu; then a second run: a click to
+// the talk, clicks into the level, where the player stands still until the enemies' bullets have taken every heart
+// (about 15 to 30 s), the score screen, a click back to the menu, and Escape to quit. Every screen is waited for by
+// polling the screen against a deadline well above what it needs, so a loaded machine only makes the test slower.
 TEST(QuilboWindow, PlayedThroughItsScreensWithXInput) {
     if (which("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
     const std::string xwd = which("xwd");
@@ -131,12 +156,17 @@ TEST(QuilboWindow, PlayedThroughItsScreensWithXInput) {
         if (runAndWait({xwd, "-root", "-silent", "-display", screen, "-out", dump.string()}) != 0) return Shares{};
         return sharesOf(dump.string());
     };
-    // Polls the screen every 100 ms for up to the given seconds, running `act` before each look.
-    auto reach = [&](bool (*is)(const Shares&), double seconds, const std::function<void()>& act = {}) {
-        for (int i = 0; i < seconds * 10; ++i) {
+    // Looks at the screen every 100 ms or so until it has shown the screen `times` looks in a row or the seconds
+    // have passed, running `act` before each look.
+    auto reach = [&](bool (*is)(const Shares&), double seconds, const std::function<void()>& act = {},
+                     int times = 1) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+        int seen = 0;
+        while (std::chrono::steady_clock::now() < until) {
             if (act) act();
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (is(shot())) return true;
+            seen = is(shot()) ? seen + 1 : 0;
+            if (seen == times) return true;
         }
         return false;
     };
@@ -145,23 +175,34 @@ TEST(QuilboWindow, PlayedThroughItsScreensWithXInput) {
         all.insert(all.end(), args.begin(), args.end());
         return runAndWait(all);
     };
+    // From the menu: a click to the talk screen, then a click every 0.4 s or so through the king's lines.
+    auto intoALevel = [&] {
+        xdo({"mousemove", "400", "300"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        xdo({"click", "1"});
+        EXPECT_TRUE(reach(isTalk, 20)) << "no talk screen after a click";
+        int ticks = 0;
+        return reach(isLevel, 60, [&] {
+            if (++ticks % 4 == 0) xdo({"click", "1"});
+        });
+    };
 
     pid_t game = spawnGame();
     ASSERT_GT(game, 0);
-    EXPECT_TRUE(reach(isLogo, 10)) << "no logo";
-    EXPECT_TRUE(reach(isMenu, 12)) << "no menu after the logo";
-    xdo({"mousemove", "400", "300"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(reach(isLogo, 20)) << "no logo";
+    ASSERT_TRUE(reach(isMenu, 30)) << "no menu after the logo";
+    EXPECT_TRUE(intoALevel()) << "no level after clicking through the talk";
+    xdo({"key", "Escape"});
+    ASSERT_TRUE(reach(isMenu, 20)) << "Escape in the level did not show the menu";
+
+    EXPECT_TRUE(intoALevel()) << "no level after clicking through the talk of the second run";
+    // Twice in a row: a level can be flooded red for a moment.
+    EXPECT_TRUE(reach(isScore, 120, {}, 2)) << "no score screen after standing still in the level";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     xdo({"click", "1"});
-    EXPECT_TRUE(reach(isTalk, 5)) << "no talk screen after a click";
-    int ticks = 0;
-    EXPECT_TRUE(reach(isLevel, 30, [&] {
-        if (++ticks % 4 == 0) xdo({"click", "1"});
-    })) << "no level after clicking through the talk";
+    EXPECT_TRUE(reach(isMenu, 20)) << "a click on the score screen did not show the menu";
     xdo({"key", "Escape"});
-    EXPECT_TRUE(reach(isMenu, 5)) << "Escape in the level did not show the menu";
-    xdo({"key", "Escape"});
-    EXPECT_EQ(waitFor(game, std::chrono::seconds(10)), 0) << "Escape on the menu did not end the program";
+    EXPECT_EQ(waitFor(game, std::chrono::seconds(20)), 0) << "Escape on the menu did not end the program";
     std::filesystem::remove(dump);
 }
 
