@@ -54,15 +54,24 @@ RenderState inBand(const RenderState& state, const PixelRect& band) {
 
 }  // namespace
 
-Renderer::Renderer(BitmapData& target) : _target(target) {}
+Renderer::Renderer(BitmapData& target) : _bitmap(&target) {}
 
-Renderer::Renderer(BitmapData& target, DrawList& list) : _target(target), _list(&list) {}
+Renderer::Renderer(const PixelSurface& target) : _surface(target) {}
+
+Renderer::Renderer(BitmapData& target, DrawList& list) : _bitmap(&target), _list(&list) {}
+
+Renderer::Renderer(const PixelSurface& target, DrawList& list) : _surface(target), _list(&list) {}
 
 void Renderer::_changed() {
-    if (_markChanges) _target._touch();
+    if (_markChanges && _bitmap) _bitmap->_touch();
 }
 
-PixelRect Renderer::bounds() const { return {0, 0, _target.get_width(), _target.get_height()}; }
+PixelSurface Renderer::_pixels() const { return _bitmap ? _bitmap->_surface() : _surface; }
+
+PixelRect Renderer::bounds() const {
+    if (_bitmap) return {0, 0, _bitmap->get_width(), _bitmap->get_height()};
+    return {0, 0, _surface.width, _surface.height};
+}
 
 void Renderer::renderObject(const DisplayObject& object, const RenderState& parent, bool ownTransform) {
     RenderState state;
@@ -102,7 +111,7 @@ void Renderer::drawBitmap(const BitmapData& bitmap, const RenderState& state, bo
     }
     Raster::Texture tex{bitmap._data(), bitmap.get_width(), {0, 0, bitmap.get_width(), bitmap.get_height()}};
     if (source) tex.area = source->intersect(tex.area);
-    Raster::texturedQuad(_target._surface(), state.clip, tex, state.matrix, ColorOp::from(state.color), state.blend, smooth);
+    Raster::texturedQuad(_pixels(), state.clip, tex, state.matrix, ColorOp::from(state.color), state.blend, smooth);
     _changed();
 }
 
@@ -118,7 +127,7 @@ void Renderer::fillPolygons(const std::vector<std::vector<double>>& contours, st
     ColorOp op = ColorOp::from(state.color);
     std::uint32_t colour = op.apply(argb);
     if ((colour >> 24) == 0) return;
-    PolygonFill::fill(_target._surface(), state.clip, contours, state.matrix, colour, state.blend, nonZero);
+    PolygonFill::fill(_pixels(), state.clip, contours, state.matrix, colour, state.blend, nonZero);
     _changed();
 }
 
@@ -177,7 +186,7 @@ void Renderer::drawTiles(const Tilesheet& sheet, const std::vector<double>& data
         if (_list)
             quads.push_back(placedQuad(tex.area, m, op));
         else
-            Raster::texturedQuad(_target._surface(), state.clip, tex, m, op, mode, smooth);
+            Raster::texturedQuad(_pixels(), state.clip, tex, m, op, mode, smooth);
     }
     if (_list) {
         _list->add([quads = std::move(quads), bitmap, tex, state, mode, smooth](Renderer& r, const PixelRect& band) {
@@ -186,7 +195,7 @@ void Renderer::drawTiles(const Tilesheet& sheet, const std::vector<double>& data
             for (const TileQuad& q : quads) {
                 if (q.bottom + 1 < clip.y0 || q.top - 1 > clip.y1) continue;
                 t.area = q.area;
-                Raster::texturedQuad(r._target._surface(), clip, t, q.matrix, q.op, mode, smooth);
+                Raster::texturedQuad(r._pixels(), clip, t, q.matrix, q.op, mode, smooth);
             }
             r._changed();
         });
