@@ -68,6 +68,14 @@ std::uint32_t bilinear(const Raster::Texture& tex, std::int64_t u, std::int64_t 
     const std::uint32_t* r1 = tex.pixels + static_cast<std::ptrdiff_t>(iy1) * tex.stride;
     std::uint32_t t[4] = {r0[ix0], r0[ix1], r1[ix0], r1[ix1]};
     std::uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};  // sum 65536
+    // One colour under varying alpha (shadows, soft edges): the alpha-weighted mean below gives that colour back
+    // exactly, so only the alpha is worked out.
+    const std::uint32_t rgb = t[0] & 0xFFFFFFu;
+    if ((((t[1] ^ rgb) | (t[2] ^ rgb) | (t[3] ^ rgb)) & 0xFFFFFFu) == 0) {
+        std::uint64_t sa = 0;
+        for (int i = 0; i < 4; ++i) sa += static_cast<std::uint64_t>(w[i]) * (t[i] >> 24);
+        return sa == 0 ? 0 : (static_cast<std::uint32_t>((sa + 32768) >> 16) << 24) | rgb;
+    }
     std::uint64_t sa = 0, sr = 0, sg = 0, sb = 0;
     for (int i = 0; i < 4; ++i) {
         std::uint64_t wa = static_cast<std::uint64_t>(w[i]) * (t[i] >> 24);
