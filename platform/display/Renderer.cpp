@@ -23,26 +23,30 @@ PixelRect coveredPixels(const Rectangle& r, const Matrix& m) {
     return {edge(x0), edge(y0), edge(x1), edge(y1)};
 }
 
-// A tile of a recorded batch: its texels, placement and colour, and the extent of its rows (a quad lying wholly
-// more than a pixel above or below a band draws nothing in it).
+// A tile of a recorded batch: its texels, placement and colour.
 struct TileQuad {
     PixelRect area;
     Matrix matrix;
     ColorOp op;
+};
+
+// The extent of a recorded tile's rows: a quad lying wholly more than a pixel above or below a band draws nothing in
+// it. Kept apart from the quads so that a band's pass over them reads little memory.
+struct TileRows {
     double top, bottom;
 };
 
-TileQuad placedQuad(const PixelRect& area, const Matrix& m, const ColorOp& op) {
+TileRows rowsOf(const PixelRect& area, const Matrix& m) {
     double top = INFINITY, bottom = -INFINITY;
     for (int x : {area.x0, area.x1})
         for (int y : {area.y0, area.y1}) {
             double py = m.mapY(x, y);
             // Left to the rasteriser, which rejects what it cannot place.
-            if (!std::isfinite(py)) return {area, m, op, -INFINITY, INFINITY};
+            if (!std::isfinite(py)) return {-INFINITY, INFINITY};
             top = std::min(top, py);
             bottom = std::max(bottom, py);
         }
-    return {area, m, op, top, bottom};
+    return {top, bottom};
 }
 
 // The state limited to one band's rows.
@@ -148,7 +152,11 @@ void Renderer::drawTiles(const Tilesheet& sheet, const std::vector<double>& data
     Raster::Texture tex{bitmap->_data(), bitmap->get_width(), {}};
     // Recording keeps each tile as a placed quad with the rows it may reach, so a band skips the others cheaply.
     std::vector<TileQuad> quads;
-    if (_list) quads.reserve(data.size() / stride);
+    std::vector<TileRows> rows;
+    if (_list) {
+        quads.reserve(data.size() / stride);
+        rows.reserve(data.size() / stride);
+    }
     for (std::size_t i = 0; i + stride <= data.size(); i += stride) {
         const double* rec = data.data() + i;
         double fid = rec[2];
@@ -183,17 +191,21 @@ void Renderer::drawTiles(const Tilesheet& sheet, const std::vector<double>& data
             op = ColorOp::from(combined);
         }
         tex.area = {tile->x, tile->y, tile->x + tile->width, tile->y + tile->height};
-        if (_list)
-            quads.push_back(placedQuad(tex.area, m, op));
-        else
+        if (_list) {
+            quads.push_back({tex.area, m, op});
+            rows.push_back(rowsOf(tex.area, m));
+        } else {
             Raster::texturedQuad(_pixels(), state.clip, tex, m, op, mode, smooth);
+        }
     }
     if (_list) {
-        _list->add([quads = std::move(quads), bitmap, tex, state, mode, smooth](Renderer& r, const PixelRect& band) {
+        _list->add([quads = std::move(quads), rows = std::move(rows), bitmap, tex, state, mode,
+                    smooth](Renderer& r, const PixelRect& band) {
             PixelRect clip = state.clip.intersect(band);
             Raster::Texture t = tex;
-            for (const TileQuad& q : quads) {
-                if (q.bottom + 1 < clip.y0 || q.top - 1 > clip.y1) continue;
+            for (std::size_t i = 0; i < quads.size(); ++i) {
+                if (rows[i].bottom + 1 < clip.y0 || rows[i].top - 1 > clip.y1) continue;
+                const TileQuad& q = quads[i];
                 t.area = q.area;
                 Raster::texturedQuad(r._pixels(), clip, t, q.matrix, q.op, mode, smooth);
             }
