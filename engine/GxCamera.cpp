@@ -238,6 +238,20 @@ void GxCamera::focusOn(const GxPointPtr& Point) {
     scroll->y = Point->y - height * 0.5;
 }
 
+GxPointPtr GxCamera::viewPointOf(const GxPoint& GamePoint, GxPointPtr Point) const {
+    if (!Point) Point = std::make_shared<GxPoint>();
+    Point->x = (GamePoint.x - x) / zoom;
+    Point->y = (GamePoint.y - y) / zoom;
+    return Point;
+}
+
+GxPointPtr GxCamera::worldPointOf(const GxPoint& ViewPoint, GxPointPtr Point) const {
+    if (!Point) Point = std::make_shared<GxPoint>();
+    Point->x = ViewPoint.x + scroll->x;
+    Point->y = ViewPoint.y + scroll->y;
+    return Point;
+}
+
 void GxCamera::setBounds(double X, double Y, double Width, double Height, bool UpdateWorld) {
     if (!bounds) bounds = std::make_shared<GxRect>();
     bounds->make(X, Y, Width, Height);
@@ -264,52 +278,59 @@ GxCameraPtr GxCamera::copyFrom(const GxCameraPtr& Camera) {
 void GxCamera::update() {
     if (GxG::paused || !scroll) return;
     const double elapsed = GxG::elapsed;
+    if (target) followTarget(elapsed);
+    clampScroll();
+    updateEffects(elapsed);
+}
 
-    if (target) {
-        if (!deadzone) {
-            focusOn(target->getMidpoint(_point));
+// Moves the scroll towards the target: straight onto it without a deadzone, else by the style's rule.
+void GxCamera::followTarget(double elapsed) {
+    if (!deadzone) {
+        focusOn(target->getMidpoint(_point));
+    } else {
+        if (style == STYLE_SCREEN_BY_SCREEN) {
+            if (target->x > scroll->x + width)
+                _scrollTarget->x += width;
+            else if (target->x < scroll->x)
+                _scrollTarget->x -= width;
+            if (target->y > scroll->y + height)
+                _scrollTarget->y += height;
+            else if (target->y < scroll->y)
+                _scrollTarget->y -= height;
         } else {
-            if (style == STYLE_SCREEN_BY_SCREEN) {
-                if (target->x > scroll->x + width)
-                    _scrollTarget->x += width;
-                else if (target->x < scroll->x)
-                    _scrollTarget->x -= width;
-                if (target->y > scroll->y + height)
-                    _scrollTarget->y += height;
-                else if (target->y < scroll->y)
-                    _scrollTarget->y -= height;
-            } else {
-                double edge = target->x - deadzone->x;
-                if (edge < _scrollTarget->x) _scrollTarget->x = edge;
-                edge = target->x + target->width - deadzone->x - deadzone->width;
-                if (edge > _scrollTarget->x) _scrollTarget->x = edge;
-                edge = target->y - deadzone->y;
-                if (edge < _scrollTarget->y) _scrollTarget->y = edge;
-                edge = target->y + target->height - deadzone->y - deadzone->height;
-                if (edge > _scrollTarget->y) _scrollTarget->y = edge;
-            }
+            double edge = target->x - deadzone->x;
+            if (edge < _scrollTarget->x) _scrollTarget->x = edge;
+            edge = target->x + target->width - deadzone->x - deadzone->width;
+            if (edge > _scrollTarget->x) _scrollTarget->x = edge;
+            edge = target->y - deadzone->y;
+            if (edge < _scrollTarget->y) _scrollTarget->y = edge;
+            edge = target->y + target->height - deadzone->y - deadzone->height;
+            if (edge > _scrollTarget->y) _scrollTarget->y = edge;
+        }
 
-            if (followLead && dynamic_cast<GxSprite*>(target.get())) {
-                if (!_lastTargetPosition) _lastTargetPosition = std::make_shared<GxPoint>(target->x, target->y);
-                _scrollTarget->x += (target->x - _lastTargetPosition->x) * followLead->x;
-                _scrollTarget->y += (target->y - _lastTargetPosition->y) * followLead->y;
-                _lastTargetPosition->x = target->x;
-                _lastTargetPosition->y = target->y;
-            }
+        if (followLead && dynamic_cast<GxSprite*>(target.get())) {
+            if (!_lastTargetPosition) _lastTargetPosition = std::make_shared<GxPoint>(target->x, target->y);
+            _scrollTarget->x += (target->x - _lastTargetPosition->x) * followLead->x;
+            _scrollTarget->y += (target->y - _lastTargetPosition->y) * followLead->y;
+            _lastTargetPosition->x = target->x;
+            _lastTargetPosition->y = target->y;
+        }
 
-            if (followLerp == 0) {
-                scroll->x = _scrollTarget->x;
-                scroll->y = _scrollTarget->y;
-            } else if (elapsed > 0) {
-                // The step is 1 / (1 + lerp) of the gap; with no time passing (a time scale of 0) it stays put
-                // instead of dividing 0 by 0.
-                const double step = elapsed / (elapsed + elapsed * followLerp);
-                scroll->x += (_scrollTarget->x - scroll->x) * step;
-                scroll->y += (_scrollTarget->y - scroll->y) * step;
-            }
+        if (followLerp == 0) {
+            scroll->x = _scrollTarget->x;
+            scroll->y = _scrollTarget->y;
+        } else if (elapsed > 0) {
+            // The step is 1 / (1 + lerp) of the gap; with no time passing (a time scale of 0) it stays put
+            // instead of dividing 0 by 0.
+            const double step = elapsed / (elapsed + elapsed * followLerp);
+            scroll->x += (_scrollTarget->x - scroll->x) * step;
+            scroll->y += (_scrollTarget->y - scroll->y) * step;
         }
     }
+}
 
+// Keeps the view inside the bounds, then rounds the scroll down to hundredths.
+void GxCamera::clampScroll() {
     if (bounds) {
         if (scroll->x < bounds->get_left()) scroll->x = bounds->get_left();
         if (scroll->x > bounds->get_right() - width) scroll->x = bounds->get_right() - width;
@@ -319,7 +340,10 @@ void GxCamera::update() {
 
     scroll->x = std::floor(scroll->x * 100) / 100;
     scroll->y = std::floor(scroll->y * 100) / 100;
+}
 
+// Advances the flash, the fade and the shake.
+void GxCamera::updateEffects(double elapsed) {
     if (_fxFlashAlpha > 0) {
         _fxFlashAlpha -= elapsed / _fxFlashDuration;
         if (_fxFlashAlpha <= 0 && _fxFlashComplete) _fxFlashComplete();

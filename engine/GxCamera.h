@@ -117,6 +117,11 @@ public:
                        std::function<void()> OnComplete = nullptr, bool Force = false);
     virtual void setBounds(double X = 0, double Y = 0, double Width = 0, double Height = 0, bool UpdateWorld = false);
     virtual void focusOn(const GxPointPtr& Point);
+    // Where a point of the game's own surface (where pointers are read) lies on this camera's view: unzoomed, before
+    // the scroll. Written into Point, or into a new one when it is null.
+    GxPointPtr viewPointOf(const GxPoint& GamePoint, GxPointPtr Point = nullptr) const;
+    // A point of the view in the world: moved by the scroll. Written into Point, or into a new one.
+    GxPointPtr worldPointOf(const GxPoint& ViewPoint, GxPointPtr Point = nullptr) const;
     virtual void followAdjust(double LeadX = 0, double LeadY = 0);
     virtual void follow(const std::shared_ptr<GxObject>& Target, int Style = STYLE_LOCKON,
                         const GxPointPtr& Offset = nullptr, double Lerp = 0);
@@ -149,6 +154,10 @@ protected:
     bool antialiasing = false;
 
 private:
+    // The three steps of update(), in this order.
+    void followTarget(double elapsed);
+    void clampScroll();
+    void updateEffects(double elapsed);
     void placeContainer();
     // set_width (horizontal) or set_height: the view's extent, its clip and the centring of its layers.
     int setExtent(int Value, bool horizontal);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "engine/Assets.h"
 #include "engine/GxAssets.h"
 #include "engine/GxCamera.h"
 #include "engine/GxG.h"
@@ -27,6 +30,10 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
+#include "platform/text/Font.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
+#include "platform/text/TextFormatAlign.h"
 #include "runtime/Exception.h"
 #include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
@@ -363,12 +370,26 @@ void GxGame::createSoundTray() {
     _soundTray->visible = false;
     _soundTray->scaleX = _soundTray->scaleY = 2;
 
+    const int width = 80, height = 30;
     auto background = std::make_shared<native::Bitmap>(
-        std::make_shared<native::BitmapData>(80, 30, true, static_cast<int>(0x7F000000u)));
+        std::make_shared<native::BitmapData>(width, height, true, static_cast<int>(0x7F000000u)));
     _soundTray->addChild(background);
-    _soundTray->x = GxG::width / 2.0 * defaultZoom() - (80 / 2.0) * _soundTray->scaleX;
+    _soundTray->x = GxG::width / 2.0 * defaultZoom() - (width / 2.0) * _soundTray->scaleX;
 
-    // The centred "VOLUME" text field (default font, size 8, white) at y = 16  -- lands with text fields
+    auto label = std::make_shared<native::TextField>();
+    label->set_width(width);
+    label->set_height(height);
+    label->multiline = true;
+    label->set_wordWrap(true);
+    label->selectable = false;
+    std::optional<std::string> fontName;
+    if (auto font = Assets::getFont(GxAssets::defaultFont)) fontName = font->fontName;
+    auto format = std::make_shared<native::TextFormat>(fontName, 8, 0xFFFFFF);
+    format->align = native::TextFormatAlign::CENTER;
+    label->set_defaultTextFormat(format);
+    label->set_text("VOLUME");
+    label->y = 16;
+    _soundTray->addChild(label);
 
     _soundTrayBars.clear();
     for (int i = 0; i < 10; ++i) {

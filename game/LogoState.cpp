@@ -9,6 +9,7 @@
 #include "game/Embed.h"
 #include "game/G.h"
 #include "game/MenuState.h"
+#include "game/ScreenOverlays.h"
 #include "platform/motion/LinearEaseNone.h"
 #include "platform/motion/TweenKit.h"
 #include "runtime/ClassInfo.h"
@@ -73,19 +74,14 @@ void LogoState::create() {
     pulse(txt->scale);
     pulse(txt2->scale);
 
-    scanline = std::make_shared<GxBackdrop>(Embed::SCANLINE);
-    add(scanline);
+    scanline = ScreenOverlays::addScanlines(*this);
 
-    auto shadow = std::make_shared<GxSprite>(0, 0, Embed::SHADOW);
-    shadow->setOriginToCorner();
-    shadow->x = shadow->y = 0;
-    shadow->scale->make(G::width / shadow->width, G::height / shadow->height);
-    add(shadow);
+    ScreenOverlays::addVignette(*this);
 }
 
 void LogoState::update() {
     GxState::update();
-    scanline->y += 0.5;
+    ScreenOverlays::drift(*scanline);
 }
 
 void LogoState::tickBrain() {

@@ -13,6 +13,7 @@
 #include "game/G.h"
 #include "game/MessState.h"
 #include "game/Motions.h"
+#include "game/ScreenOverlays.h"
 #include "game/WeaponManager.h"
 #include "platform/motion/LinearEaseNone.h"
 #include "platform/motion/QuadEaseInOut.h"
@@ -142,13 +143,8 @@ void MenuState::create() {
 
     GxG::mouse->show(Embed::CURSOR, 2);
 
-    scanline = std::make_shared<GxBackdrop>(Embed::SCANLINE);
-    add(scanline);
-    auto shadow = std::make_shared<GxSprite>(0, 0, Embed::SHADOW);
-    shadow->setOriginToCorner();
-    shadow->x = shadow->y = 0;
-    shadow->scale->make(G::width / shadow->width, G::height / shadow->height);
-    add(shadow);
+    scanline = ScreenOverlays::addScanlines(*this);
+    ScreenOverlays::addVignette(*this);
 
     GxG::playMusic("assets/babyloopbeat.wav");
     if (GxG::music) GxG::music->survive = false;
@@ -162,7 +158,7 @@ void MenuState::update() {
         G::isMenu = false;
         GxG::switchState(std::make_shared<MessState>());
     }
-    scanline->y += 0.5;
+    ScreenOverlays::drift(*scanline);
 }
 
 void MenuState::destroy() { GxState::destroy(); }

@@ -12,6 +12,7 @@
 #include "game/Embed.h"
 #include "game/G.h"
 #include "game/PlayState.h"
+#include "game/ScreenOverlays.h"
 #include "platform/motion/TweenKit.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Numbers.h"
@@ -98,13 +99,8 @@ void MessState::create() {
 
     GxG::mouse->show(Embed::CURSOR, 2);
 
-    scanline = std::make_shared<GxBackdrop>(Embed::SCANLINE);
-    add(scanline);
-    auto shadow = std::make_shared<GxSprite>(0, 0, Embed::SHADOW);
-    shadow->setOriginToCorner();
-    shadow->x = shadow->y = 0;
-    shadow->scale->make(G::width / shadow->width, G::height / shadow->height);
-    add(shadow);
+    scanline = ScreenOverlays::addScanlines(*this);
+    ScreenOverlays::addVignette(*this);
 
     GxG::destroySounds(true);
     GxG::playMusic("assets/babyloop.wav");
@@ -142,7 +138,7 @@ void MessState::update() {
     }
 
     back->y -= 1;
-    scanline->y += 0.5;
+    ScreenOverlays::drift(*scanline);
     timer += 1;
     RT_TRACE("UPDATE MESS FIN");
 }

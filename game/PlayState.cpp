@@ -19,6 +19,7 @@
 #include "game/G.h"
 #include "game/MessState.h"
 #include "game/Player.h"
+#include "game/ScreenOverlays.h"
 #include "game/WeaponManager.h"
 #include "platform/Lib.h"
 #include "platform/motion/TweenKit.h"
@@ -138,8 +139,7 @@ void PlayState::create() {
         if (auto state = self.lock()) state->startBis();
     });
 
-    scanline = std::make_shared<GxBackdrop>(Embed::SCANLINE);
-    add(scanline);
+    scanline = ScreenOverlays::addScanlines(*this);
     GxG::mouse->show(Embed::CURSOR, 2);
     motion::TweenKit::timer(5.5)->onComplete([self] {
         if (auto state = self.lock()) state->startYo();
@@ -156,12 +156,7 @@ void PlayState::create() {
     GxG::playMusic("assets/pavlu.mp3", 1);
     if (GxG::music) GxG::music->survive = false;
 
-    shad = std::make_shared<GxSprite>(0, 0, Embed::SHADOW);
-    shad->setOriginToCorner();
-    shad->x = shad->y = 0;
-    shad->scale->x = G::width / shad->width;
-    shad->scale->y = G::height / shad->height;
-    add(shad);
+    shad = ScreenOverlays::addVignette(*this);
 }
 
 void PlayState::update() {
@@ -181,7 +176,7 @@ void PlayState::update() {
     tick();
 
     timer += 1;
-    scanline->y += 0.5;
+    ScreenOverlays::drift(*scanline);
 
     if (maxEnemy <= 0 && !changing) {
         changing = true;

@@ -11,6 +11,7 @@
 #include "game/Embed.h"
 #include "game/G.h"
 #include "game/MenuState.h"
+#include "game/ScreenOverlays.h"
 #include "platform/motion/TweenKit.h"
 #include "runtime/ClassInfo.h"
 
@@ -55,13 +56,8 @@ void ScoreState::create() {
         if (auto state = self.lock()) state->startBis();
     });
 
-    scanline = std::make_shared<GxBackdrop>(Embed::SCANLINE);
-    add(scanline);
-    auto shadow = std::make_shared<GxSprite>(0, 0, Embed::SHADOW);
-    shadow->setOriginToCorner();
-    shadow->x = shadow->y = 0;
-    shadow->scale->make(G::width / shadow->width, G::height / shadow->height);
-    add(shadow);
+    scanline = ScreenOverlays::addScanlines(*this);
+    ScreenOverlays::addVignette(*this);
 }
 
 void ScoreState::update() {
@@ -70,7 +66,7 @@ void ScoreState::update() {
         motion::TweenKit::pauseAll();
         GxG::switchState(std::make_shared<MenuState>());
     }
-    scanline->y += 0.5;
+    ScreenOverlays::drift(*scanline);
 }
 
 void ScoreState::startBis() {

@@ -52,60 +52,23 @@ ObjectPtr ClassInfo::create(const Args& args) const {
     return _create(args);
 }
 
-void ClassInfo::addField(FieldInfo f) {
-    auto it = _fieldIndex.find(f.name);
-    if (it != _fieldIndex.end()) {
-        _fields[it->second] = std::move(f);
-        return;
-    }
-    _fieldIndex[f.name] = _fields.size();
-    _fields.push_back(std::move(f));
-}
-
-void ClassInfo::addMethod(MethodInfo m) {
-    auto it = _methodIndex.find(m.name);
-    if (it != _methodIndex.end()) {
-        _methods[it->second] = std::move(m);
-        return;
-    }
-    _methodIndex[m.name] = _methods.size();
-    _methods.push_back(std::move(m));
-}
-
-void ClassInfo::addStatic(StaticInfo s) {
-    auto it = _staticIndex.find(s.name);
-    if (it != _staticIndex.end()) {
-        _statics[it->second] = std::move(s);
-        return;
-    }
-    _staticIndex[s.name] = _statics.size();
-    _statics.push_back(std::move(s));
-}
-
 const FieldInfo* ClassInfo::findField(const std::string& name) const {
-    for (const ClassInfo* c = this; c; c = c->_base) {
-        auto it = c->_fieldIndex.find(name);
-        if (it != c->_fieldIndex.end()) return &c->_fields[it->second];
-    }
+    for (const ClassInfo* c = this; c; c = c->_base)
+        if (const FieldInfo* f = c->_fields.find(name)) return f;
     return nullptr;
 }
 
 const MethodInfo* ClassInfo::findMethod(const std::string& name) const {
-    for (const ClassInfo* c = this; c; c = c->_base) {
-        auto it = c->_methodIndex.find(name);
-        if (it != c->_methodIndex.end()) return &c->_methods[it->second];
-    }
+    for (const ClassInfo* c = this; c; c = c->_base)
+        if (const MethodInfo* m = c->_methods.find(name)) return m;
     return nullptr;
 }
 
-const StaticInfo* ClassInfo::findStatic(const std::string& name) const {
-    auto it = _staticIndex.find(name);
-    return it == _staticIndex.end() ? nullptr : &_statics[it->second];
-}
+const StaticInfo* ClassInfo::findStatic(const std::string& name) const { return _statics.find(name); }
 
 std::vector<std::string> ClassInfo::fieldNames() const {
     std::vector<std::string> names = _base ? _base->fieldNames() : std::vector<std::string>{};
-    for (const auto& f : _fields) {
+    for (const auto& f : _fields.items()) {
         bool seen = false;
         for (const auto& n : names) seen = seen || n == f.name;
         if (!seen) names.push_back(f.name);
@@ -115,7 +78,7 @@ std::vector<std::string> ClassInfo::fieldNames() const {
 
 std::vector<std::string> ClassInfo::staticNames() const {
     std::vector<std::string> names;
-    for (const auto& s : _statics) names.push_back(s.name);
+    for (const auto& s : _statics.items()) names.push_back(s.name);
     return names;
 }
 

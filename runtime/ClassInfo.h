@@ -11,6 +11,7 @@
 #include "runtime/ClassFriend.h"
 #include "runtime/Convert.h"
 #include "runtime/Dynamic.h"
+#include "runtime/MemberTable.h"
 #include "runtime/Object.h"
 
 namespace rt {
@@ -62,9 +63,9 @@ public:
     // Used by ClassBuilder.
     void define(std::string name, const ClassInfo* base, std::function<bool(const Object&)> isInstance);
     void setFactory(std::function<ObjectPtr(const Args&)> f) { _create = std::move(f); }
-    void addField(FieldInfo f);
-    void addMethod(MethodInfo m);
-    void addStatic(StaticInfo s);
+    void addField(FieldInfo f) { _fields.add(std::move(f)); }
+    void addMethod(MethodInfo m) { _methods.add(std::move(m)); }
+    void addStatic(StaticInfo s) { _statics.add(std::move(s)); }
 
 private:
     static ClassInfo& slotFor(std::type_index type);
@@ -74,12 +75,9 @@ private:
     int _depth = 0;
     std::function<bool(const Object&)> _isInstance;
     std::function<ObjectPtr(const Args&)> _create;
-    std::vector<FieldInfo> _fields;
-    std::unordered_map<std::string, std::size_t> _fieldIndex;
-    std::vector<MethodInfo> _methods;
-    std::unordered_map<std::string, std::size_t> _methodIndex;
-    std::vector<StaticInfo> _statics;
-    std::unordered_map<std::string, std::size_t> _staticIndex;
+    MemberTable<FieldInfo> _fields;
+    MemberTable<MethodInfo> _methods;
+    MemberTable<StaticInfo> _statics;
 };
 
 namespace detail {

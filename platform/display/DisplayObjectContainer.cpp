@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/geom/BoundsAccumulator.h"
 #include "platform/system/Warnings.h"
 #include "runtime/ClassInfo.h"
 
@@ -130,28 +131,20 @@ bool DisplayObjectContainer::contains(const std::shared_ptr<DisplayObject>& obje
 
 bool DisplayObjectContainer::_fullBounds(Rectangle& out) const {
     if (_scrollRectRaw()) return DisplayObject::_fullBounds(out);
-    bool any = _contentBounds(out);
+    bool own = _contentBounds(out);
+    BoundsAccumulator box = own ? BoundsAccumulator(out) : BoundsAccumulator();
+    bool grew = false;  // without children's boxes the own one stands exactly as it was given
     for (const auto& child : _children) {
         Rectangle r;
         if (!child->_fullBounds(r)) continue;
+        grew = true;
         Matrix m = child->_localMatrix();
         double xs[4] = {r.x, r.x + r.width, r.x, r.x + r.width};
         double ys[4] = {r.y, r.y, r.y + r.height, r.y + r.height};
-        for (int i = 0; i < 4; ++i) {
-            double px = m.mapX(xs[i], ys[i]), py = m.mapY(xs[i], ys[i]);
-            if (!any) {
-                out = Rectangle(px, py, 0, 0);
-                any = true;
-                continue;
-            }
-            double x1 = std::max(out.x + out.width, px), y1 = std::max(out.y + out.height, py);
-            out.x = std::min(out.x, px);
-            out.y = std::min(out.y, py);
-            out.width = x1 - out.x;
-            out.height = y1 - out.y;
-        }
+        for (int i = 0; i < 4; ++i) box.add(m.mapX(xs[i], ys[i]), m.mapY(xs[i], ys[i]));
     }
-    return any;
+    if (grew) out = box.toRectangle();
+    return own || grew;
 }
 
 void DisplayObjectContainer::_stageChanged(bool onStage) {

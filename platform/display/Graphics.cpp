@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/display/Tilesheet.h"
 #include "platform/display/Renderer.h"
+#include "platform/display/Tilesheet.h"
+#include "platform/geom/BoundsAccumulator.h"
 #include "runtime/ClassInfo.h"
 
 namespace native {
@@ -15,19 +16,9 @@ std::uint32_t argbOf(int color, double alpha) {
     return (static_cast<std::uint32_t>(std::lround(a * 255)) << 24) | (static_cast<std::uint32_t>(color) & 0xFFFFFFu);
 }
 
-void grow(Rectangle& out, bool& any, double x, double y, double pad) {
-    if (!std::isfinite(x) || !std::isfinite(y)) return;
-    double x0 = x - pad, y0 = y - pad, x1 = x + pad, y1 = y + pad;
-    if (!any) {
-        out = Rectangle(x0, y0, x1 - x0, y1 - y0);
-        any = true;
-        return;
-    }
-    double rx = std::max(out.x + out.width, x1), by = std::max(out.y + out.height, y1);
-    out.x = std::min(out.x, x0);
-    out.y = std::min(out.y, y0);
-    out.width = rx - out.x;
-    out.height = by - out.y;
+// Points that overflowed or came from NaN input leave the box alone.
+void grow(BoundsAccumulator& box, double x, double y, double pad) {
+    if (std::isfinite(x) && std::isfinite(y)) box.addPadded(x, y, pad);
 }
 
 bool insideEvenOdd(const std::vector<std::vector<double>>& contours, double x, double y) {
@@ -203,17 +194,16 @@ void Graphics::_render(Renderer& renderer, const RenderState& state) const {
     _renderShape(pending, renderer, state);
 }
 
-bool Graphics::_shapeBounds(const Shape& shape, Rectangle& out, bool any) {
+void Graphics::_shapeBounds(const Shape& shape, BoundsAccumulator& box) {
     if (shape.filled)
         for (const auto& c : shape.contours)
-            for (std::size_t i = 0; i + 1 < c.size(); i += 2) grow(out, any, c[i], c[i + 1], 0);
+            for (std::size_t i = 0; i + 1 < c.size(); i += 2) grow(box, c[i], c[i + 1], 0);
     for (const Stroke& s : shape.strokes)
         for (std::size_t i = 0; i + 1 < s.points.size(); i += 2)
-            grow(out, any, s.points[i], s.points[i + 1], s.style.thickness / 2);
-    return any;
+            grow(box, s.points[i], s.points[i + 1], s.style.thickness / 2);
 }
 
-bool Graphics::_tileBounds(const TileBatch& batch, Rectangle& out, bool any) {
+void Graphics::_tileBounds(const TileBatch& batch, BoundsAccumulator& box) {
     bool t2 = batch.flags & Tilesheet::TILE_TRANS_2x2;
     std::size_t stride = 3 + (t2 ? 4 : 0) + ((batch.flags & Tilesheet::TILE_RGB) ? 3 : 0) +
                          ((batch.flags & Tilesheet::TILE_ALPHA) ? 1 : 0);
@@ -225,20 +215,24 @@ bool Graphics::_tileBounds(const TileBatch& batch, Rectangle& out, bool any) {
         double us[2] = {-tile->centerX, tile->width - tile->centerX};
         double vs[2] = {-tile->centerY, tile->height - tile->centerY};
         for (double u : us)
-            for (double v : vs) grow(out, any, r[0] + a * u + b * v, r[1] + c * u + d * v, 0);
+            for (double v : vs) grow(box, r[0] + a * u + b * v, r[1] + c * u + d * v, 0);
     }
-    return any;
 }
 
 bool Graphics::_bounds(Rectangle& out) const {
-    bool any = false;
-    for (const Item& item : _items)
-        any = item.shape ? _shapeBounds(*item.shape, out, any) : _tileBounds(*item.tiles, out, any);
+    BoundsAccumulator box;
+    for (const Item& item : _items) {
+        if (item.shape) _shapeBounds(*item.shape, box);
+        else _tileBounds(*item.tiles, box);
+    }
     Shape pending = _open;
     if (_contour.size() >= 6) pending.contours.push_back(_contour);
     if (_line.size() >= 4) pending.strokes.push_back({_line, _lineStyle});
     pending.filled = _filling;
-    return _shapeBounds(pending, out, any);
+    _shapeBounds(pending, box);
+    if (!box.any()) return false;
+    out = box.toRectangle();
+    return true;
 }
 
 bool Graphics::_hitTest(double x, double y) const {
@@ -256,8 +250,9 @@ bool Graphics::_hitTest(double x, double y) const {
             if (hitShape(*item.shape)) return true;
             continue;
         }
-        Rectangle r;
-        if (_tileBounds(*item.tiles, r, false) && r.contains(x, y)) return true;
+        BoundsAccumulator box;
+        _tileBounds(*item.tiles, box);
+        if (box.any() && box.toRectangle().contains(x, y)) return true;
     }
     Shape pending = _open;
     if (_contour.size() >= 6) pending.contours.push_back(_contour);

@@ -10,6 +10,7 @@
 
 namespace native {
 
+class BoundsAccumulator;
 class Renderer;
 class Tilesheet;
 struct RenderState;
@@ -73,8 +74,8 @@ private:
     // Moves the open shape into the item list.
     void _commit();
     void _renderShape(const Shape& shape, Renderer& renderer, const RenderState& state) const;
-    static bool _shapeBounds(const Shape& shape, Rectangle& out, bool any);
-    static bool _tileBounds(const TileBatch& batch, Rectangle& out, bool any);
+    static void _shapeBounds(const Shape& shape, BoundsAccumulator& box);
+    static void _tileBounds(const TileBatch& batch, BoundsAccumulator& box);
 
     std::vector<Item> _items;
     Shape _open;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/geom/BoundsAccumulator.h"
 #include "platform/pixels/Blend.h"
 #include "platform/pixels/SpanBlend.h"
 
@@ -239,15 +240,11 @@ void Raster::texturedQuad(const PixelSurface& target, const PixelRect& clip, con
     const PixelRect& a = tex.area;
     double xs[4] = {double(a.x0), double(a.x1), double(a.x0), double(a.x1)};
     double ys[4] = {double(a.y0), double(a.y0), double(a.y1), double(a.y1)};
-    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (int i = 0; i < 4; ++i) {
-        double px = m.mapX(xs[i], ys[i]), py = m.mapY(xs[i], ys[i]);
-        minX = std::min(minX, px); maxX = std::max(maxX, px);
-        minY = std::min(minY, py); maxY = std::max(maxY, py);
-    }
+    BoundsAccumulator corners;
+    for (int i = 0; i < 4; ++i) corners.add(m.mapX(xs[i], ys[i]), m.mapY(xs[i], ys[i]));
     // Generous on the far side: a centre lying exactly on it may still be inside (the exact test is per row).
-    PixelRect box{toPixel(std::ceil(minX - 0.5)), toPixel(std::ceil(minY - 0.5)), toPixel(std::floor(maxX - 0.5)) + 1,
-                  toPixel(std::floor(maxY - 0.5)) + 1};
+    PixelRect box{toPixel(std::ceil(corners.minX - 0.5)), toPixel(std::ceil(corners.minY - 0.5)),
+                  toPixel(std::floor(corners.maxX - 0.5)) + 1, toPixel(std::floor(corners.maxY - 0.5)) + 1};
     box = box.intersect(clip).intersect(PixelRect{0, 0, target.width, target.height});
     if (box.empty()) return;
 

@@ -29,20 +29,9 @@ int waitFor(pid_t pid, std::chrono::milliseconds limit) {
     return -1;
 }
 
-// Starts the game. The system's X and D-Bus client libraries keep a few blocks until exit that the leak checker of a
-// sanitiser build would report as the game's, so it is off for the game; leaks of our own code are checked by the
-// headless tests.
-pid_t spawnGame() {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string saved = asan ? asan : "";
-    ::setenv("ASAN_OPTIONS", (saved.empty() ? "" : saved + ":").append("detect_leaks=0").c_str(), 1);
-    pid_t game = spawn({quilbo});
-    if (asan)
-        ::setenv("ASAN_OPTIONS", saved.c_str(), 1);
-    else
-        ::unsetenv("ASAN_OPTIONS");
-    return game;
-}
+// Starts the game. A sanitiser build checks the game's leaks at exit like any test's (the one known leak of the
+// system's D-Bus library is suppressed in the platform layer).
+pid_t spawnGame() { return spawn({quilbo}); }
 
 TEST(QuilboWindow, WithoutADisplaySaysSoAndFails) {
     OwnDisplay noDisplay;
@@ -176,8 +165,11 @@ TEST(QuilboWindow, PlayedThroughItsScreensWithXInput) {
     std::filesystem::remove(dump);
 }
 
-// Back-quote shows the debugger overlay over the running game and hides it again: the log window's translucent
-// grey background lies over the first screen in the bottom-left corner only while the overlay is shown.
+// Back-quote shows the debugger overlay over the running game and hides it again, seen through the log window's
+// half-transparent grey (0x7f7f7f7f) in the bottom-left corner. The first screens are made of saturated colours
+// (reds, yellow, purple: one channel near 0 nearly everywhere), which the grey lifts to half their value plus 63:
+// every channel of a covered pixel lies in 63..190. The screens animate, so the test counts sample points rather
+// than comparing a pixel with an earlier one.
 TEST(QuilboWindow, BackQuoteShowsAndHidesTheDebuggerOverlay) {
     if (which("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
     const std::string xwd = which("xwd"), xdotool = which("xdotool");
@@ -187,44 +179,39 @@ TEST(QuilboWindow, BackQuoteShowsAndHidesTheDebuggerOverlay) {
     const std::string dump =
         (std::filesystem::temp_directory_path() / ("quilbo-debugger-" + std::to_string(::getpid()) + ".xwd")).string();
     // At 800x600 the overlay is 800x600 too; its log window covers (8, 442) to (396, 592).
-    auto logPixel = [&] {
-        if (runAndWait({xwd, "-root", "-silent", "-display", std::getenv("DISPLAY"), "-out", dump}) != 0) return -1;
-        return xwdPixel(dump, 100, 520);
+    const std::vector<std::pair<int, int>> logWindow = {{50, 480}, {100, 520}, {200, 560}, {300, 500}, {350, 470}};
+    const auto greyed = [](int p) {
+        for (int shift : {0, 8, 16})
+            if (((p >> shift) & 0xFF) < 58 || ((p >> shift) & 0xFF) > 195) return false;
+        return true;
     };
-    auto waitForPixel = [&](auto accept) {
+    const auto saturated = [](int p) {
+        return ((p >> 16) & 0xFF) < 50 || ((p >> 8) & 0xFF) < 50 || (p & 0xFF) < 50;
+    };
+    // Waits up to ten seconds for at least four of the five sample points to pass.
+    auto waitForMost = [&](const std::function<bool(int)>& accept) {
         for (int i = 0; i < 100; ++i) {
-            if (accept(logPixel())) return true;
+            if (runAndWait({xwd, "-root", "-silent", "-display", std::getenv("DISPLAY"), "-out", dump}) == 0) {
+                const XwdImage image(dump);
+                int passed = 0;
+                for (auto [x, y] : logWindow) passed += accept(image.pixel(x, y)) ? 1 : 0;
+                if (passed >= 4) return true;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return false;
     };
-    // The window's half-transparent grey (0x7f7f7f7f) over whatever the first screen shows there: each channel
-    // becomes about half the screen's plus 63.
-    auto channelsNear = [](int p, int q, int tolerance) {
-        for (int shift : {0, 8, 16})
-            if (std::abs(((p >> shift) & 0xFF) - ((q >> shift) & 0xFF)) > tolerance) return false;
-        return true;
-    };
-    auto overGrey = [](int screen) {
-        int out = 0;
-        for (int shift : {0, 8, 16}) out |= (((screen >> shift) & 0xFF) / 2 + 63) << shift;
-        return out;
-    };
 
     pid_t game = spawnGame();
     ASSERT_GT(game, 0);
-    int screen = -1;
     // The root window is white (-wr) until the game covers it.
-    EXPECT_TRUE(waitForPixel([&](int p) { return p >= 0 && p != 0xFFFFFF ? (screen = p, true) : false; }))
-        << "the game never covered the screen";
+    EXPECT_TRUE(waitForMost(saturated)) << "the game never covered the screen";
     // The keyboard only gets keys once the window has the pointer and the focus.
     runAndWait({xdotool, "mousemove", "400", "300"});
     runAndWait({xdotool, "key", "grave"});
-    EXPECT_TRUE(waitForPixel([&](int p) { return p >= 0 && channelsNear(p, overGrey(screen), 4); }))
-        << "back-quote did not show the overlay";
+    EXPECT_TRUE(waitForMost(greyed)) << "back-quote did not show the overlay";
     runAndWait({xdotool, "key", "grave"});
-    EXPECT_TRUE(waitForPixel([&](int p) { return p >= 0 && channelsNear(p, screen, 3); }))
-        << "back-quote did not hide the overlay";
+    EXPECT_TRUE(waitForMost(saturated)) << "back-quote did not hide the overlay";
 
     ::kill(game, SIGTERM);
     EXPECT_EQ(waitFor(game, std::chrono::seconds(10)), 0);

@@ -2,43 +2,29 @@
 
 #include <algorithm>
 
+#include "HeadlessGame.h"
 #include "TestObjects.h"
+#include "engine/Assets.h"
+#include "engine/GxAssets.h"
 #include "engine/GxG.h"
 #include "engine/GxGame.h"
 #include "engine/GxRect.h"
 #include "platform/Headless.h"
 #include "platform/Lib.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
+#include "platform/text/Font.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
+#include "platform/text/TextFormatAlign.h"
 #include "runtime/Exception.h"
 #include "runtime/Reflect.h"
 
 namespace {
 
-// A game object at 60 updates and 60 draws per second (step 16 ms, cap 32 ms) on a headless 640x480 stage whose
-// virtual clock advances 17 ms per frame.
-struct GameFixture : ::testing::Test {
-    std::shared_ptr<GxGame> game;
-    std::shared_ptr<native::Stage> stage;
-
-    void SetUp() override {
-        TracedState::trace.clear();
-        TracedState::onUpdate = nullptr;
-        native::Headless::create(640, 480, 60);
-        native::Headless::setFramePeriod(17);
-        stage = native::Lib::get_stage();
-        game = std::make_shared<GxGame>(640, 480, rt::Type::resolveClass("tests.TracedState"), 1, 60, 60);
-        stage->addChild(game);
-    }
-    void TearDown() override {
-        TracedState::onUpdate = nullptr;
-        GxG::plugins.clear();
-        GxG::tweener->clearTweens();
-        stage->removeChild(game);
-        game.reset();
-        native::Lib::reset();
-    }
-
+// The headless game (step 16 ms, cap 32 ms, 17 ms frames) on the traced test state.
+struct GameFixture : enginetest::HeadlessGame {
     static int count(const std::string& entry) {
         return static_cast<int>(std::count(TracedState::trace.begin(), TracedState::trace.end(), entry));
     }
@@ -219,6 +205,40 @@ INSTANTIATE_TEST_SUITE_P(Table, GameRates,
 TEST_F(GameFixture, ARateOfZeroIsRefused) {
     EXPECT_THROW(GxG::set_framerate(0), rt::Exception);
     EXPECT_EQ(game->_step, 16);
+}
+
+TEST_F(GameFixture, SoundTrayShowsVolumeCentredUnderTheBars) {
+    // The background, the label, then the ten bars.
+    ASSERT_EQ(game->_soundTray->get_numChildren(), 12);
+    auto label = std::dynamic_pointer_cast<native::TextField>(game->_soundTray->getChildAt(1));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->get_text(), "VOLUME");
+    EXPECT_EQ(label->x, 0);
+    EXPECT_EQ(label->y, 16);
+    EXPECT_EQ(label->get_width(), 80);
+    EXPECT_EQ(label->get_height(), 30);
+    EXPECT_TRUE(label->multiline);
+    EXPECT_TRUE(label->get_wordWrap());
+    EXPECT_FALSE(label->selectable);
+    auto format = label->get_defaultTextFormat();
+    auto font = Assets::getFont(GxAssets::defaultFont);
+    ASSERT_TRUE(font);
+    EXPECT_EQ(format->font, font->fontName);
+    EXPECT_EQ(format->size, 8);
+    EXPECT_EQ(format->color, 0xFFFFFF);
+    EXPECT_EQ(format->align, native::TextFormatAlign::CENTER);
+
+    // Drawn: white text below the bars' baseline, centred on the tray.
+    game->showSoundTray(true);
+    auto canvas = std::make_shared<native::BitmapData>(80, 50, true, 0);
+    canvas->draw(game->_soundTray);
+    int white = 0;
+    double sumX = 0;
+    for (int y = 15; y < 50; ++y)
+        for (int x = 0; x < 80; ++x)
+            if (((canvas->getPixel32(x, y) >> 16) & 0xFF) > 128) ++white, sumX += x;
+    ASSERT_GT(white, 20);
+    EXPECT_NEAR(sumX / white, 40, 4);
 }
 
 TEST_F(GameFixture, SoundTrayLightsBarsThenSlidesAwayAfterASecond) {

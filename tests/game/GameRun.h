@@ -14,29 +14,24 @@
 #include "platform/events/MouseEvent.h"
 #include "platform/motion/TweenKit.h"
 #include "runtime/Reflect.h"
+#include "support/HeadlessGameFixture.h"
 
 namespace gametest {
 
 // The game's screens on a headless stage: a game object of the stage's size starting on the named state, the game's
 // own assets, and a virtual clock of 17 ms per frame (one engine step per frame). Torn down after each test.
-class GameRun : public ::testing::Test {
+class GameRun : public fixtures::HeadlessGameTest<> {
 protected:
     void start(const std::string& stateClass, int width = 640, int height = 480) {
-        native::Headless::create(width, height, 60);
-        native::Headless::setFramePeriod(17);
-        native::Headless::setAssetRoot(QUILBO_SOURCE_DIR);
+        openStage(width, height);
         G::width = width;
         G::height = height;
-        stage = native::Lib::get_stage();
-        game = std::make_shared<GxGame>(width, height, rt::Type::resolveClass(stateClass), 1, 60, 60);
-        stage->addChild(game);
+        addGame(makeGame(stateClass, width, height));
     }
     void TearDown() override {
         motion::TweenKit::reset();
         GxG::destroySounds(true);
-        if (game) stage->removeChild(game);
-        game.reset();
-        native::Lib::reset();
+        fixtures::HeadlessGameTest<>::TearDown();
         G::width = 640;
         G::height = 480;
     }
@@ -55,9 +50,6 @@ protected:
 
     // Frames run until the virtual clock has advanced by at least the given seconds.
     static int framesFor(double seconds) { return static_cast<int>(seconds * 1000 / 17) + 1; }
-
-    std::shared_ptr<native::Stage> stage;
-    std::shared_ptr<GxGame> game;
 };
 
 }  // namespace gametest

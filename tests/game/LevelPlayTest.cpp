@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "GameRun.h"
+#include "LevelRun.h"
 #include "engine/GxEmitter.h"
 #include "engine/GxG.h"
 #include "game/BulletManager.h"
@@ -17,23 +17,8 @@ namespace {
 
 // The actors in the real level screen: spawned enemies wander and shoot, player bullets kill them in gibs and bring
 // the level closer to its end.
-class LevelPlay : public gametest::GameRun {
+class LevelPlay : public gametest::LevelRun {
 protected:
-    void TearDown() override {
-        PlayState::ref = nullptr;
-        Level::ref = nullptr;
-        G::emitGibs = nullptr;
-        G::bulletManager = nullptr;
-        G::started = false;
-        G::idColor = 0;
-        G::level = 0;
-        G::score = 0;
-        G::pv = 5;
-        gametest::GameRun::TearDown();
-    }
-    void runUntil(double seconds) {
-        while (native::Lib::getTimer() < seconds * 1000) native::Headless::runFrames(1);
-    }
     EnemyPtr onlyEnemy() const {
         EnemyPtr found;
         int count = 0;
@@ -44,18 +29,11 @@ protected:
             }
         return count == 1 ? found : nullptr;
     }
-    std::shared_ptr<PlayState> play;
 };
 
 TEST_F(LevelPlay, EnemiesSpawnWanderShootAndDieInGibs) {
-    G::level = 2;
-    G::started = true;
     G::score = 0;
-    start("tests.game.GQuietState");
-    GxG::globalSeed = 0.5;
-    GxG::switchState(std::make_shared<PlayState>());
-    native::Headless::runFrames(1);
-    play = std::dynamic_pointer_cast<PlayState>(GxG::get_state());
+    startLevel(2, true);
     ASSERT_TRUE(play);
     ASSERT_TRUE(G::bulletManager);
     EXPECT_EQ(G::bulletManager->length, 90);

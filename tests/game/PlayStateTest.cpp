@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "GameRun.h"
+#include "LevelRun.h"
 #include "engine/GxBackdrop.h"
 #include "engine/GxEmitter.h"
 #include "engine/GxG.h"
@@ -22,41 +22,14 @@
 
 namespace {
 
-// A level made by the game object from its class, as the talk screen makes it.
-class LevelRun : public gametest::GameRun {
+// The level screen with a count of trace lines.
+class LevelRun : public gametest::LevelRun {
 protected:
-    void TearDown() override {
-        PlayState::ref = nullptr;
-        Level::ref = nullptr;
-        G::emitGibs = nullptr;
-        G::bulletManager = nullptr;
-        G::started = false;
-        G::idColor = 0;
-        G::level = 0;
-        G::pv = 5;
-        gametest::GameRun::TearDown();
-    }
-    void startLevel(int level, bool started = false, double seed = 0.5) {
-        G::level = level;
-        G::started = started;
-        G::pv = 5;
-        // The engine seeds its generator when the game starts: the level follows a quiet first screen.
-        start("tests.game.GQuietState");
-        GxG::globalSeed = seed;
-        GxG::switchState(std::make_shared<PlayState>());
-        native::Headless::runFrames(1);
-        play = std::dynamic_pointer_cast<PlayState>(GxG::get_state());
-        ASSERT_NE(play, nullptr);
-    }
-    void runUntil(double seconds) {
-        while (native::Lib::getTimer() < seconds * 1000) native::Headless::runFrames(1);
-    }
     static int count(const rt::TraceCapture& trace, const std::string& text) {
         return static_cast<int>(std::count_if(trace.lines().begin(), trace.lines().end(), [&](const std::string& l) {
             return l.size() >= text.size() && l.compare(l.size() - text.size(), text.size(), text) == 0;
         }));
     }
-    std::shared_ptr<PlayState> play;
 };
 
 struct LevelCase {
@@ -128,15 +101,11 @@ TEST_F(LevelRun, CreateOrderAndHud) {
 
 // The first update adds the whole time since the program started; later ones one frame's time.
 TEST_F(LevelRun, TimersRunOnThePlatformClock) {
-    native::Headless::create(640, 480, 60);
-    native::Headless::setFramePeriod(17);
-    native::Headless::runFrames(100);  // 1.7 s before the level
+    openStage();
+    frames(100);  // 1.7 s before the level
     G::level = 1;
     GxG::globalSeed = 0.5;
-    native::Headless::setAssetRoot(QUILBO_SOURCE_DIR);
-    stage = native::Lib::get_stage();
-    game = std::make_shared<GxGame>(640, 480, rt::Type::resolveClass("game.PlayState"), 1, 60, 60);
-    stage->addChild(game);
+    addGame(makeGame("game.PlayState"));
     play = std::dynamic_pointer_cast<PlayState>(GxG::get_state());
     native::Headless::runFrames(1);
     EXPECT_NEAR(play->delta, native::Lib::getTimer() / 1000.0, 1e-9);

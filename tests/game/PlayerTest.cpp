@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
+#include "LevelRun.h"
 #include "engine/GxG.h"
 #include "engine/GxPoint.h"
 #include "engine/GxSprite.h"
@@ -32,19 +32,12 @@ namespace {
 
 // The player in a real level, made by the game object as the talk screen makes it, on the run's first level with
 // its start values (5 hearts, the machine gun, a fire delay of 19 frames).
-class PlayerRun : public gametest::GameRun {
+class PlayerRun : public gametest::LevelRun {
 protected:
     void SetUp() override {
-        G::level = 1;
-        G::started = false;
-        G::pv = 5;
         G::timerFire = 19;
         G::weapon = 3;
-        start("tests.game.GQuietState");
-        GxG::globalSeed = 0.5;
-        GxG::switchState(std::make_shared<PlayState>());
-        native::Headless::runFrames(1);
-        play = std::dynamic_pointer_cast<PlayState>(GxG::get_state());
+        startLevel(1);
         ASSERT_NE(play, nullptr);
         player = play->player;
         ASSERT_NE(player, nullptr);
@@ -52,19 +45,9 @@ protected:
     void TearDown() override {
         player.reset();
         play.reset();
-        PlayState::ref = nullptr;
-        Level::ref = nullptr;
-        G::emitGibs = nullptr;
-        G::bulletManager = nullptr;
-        G::started = false;
-        G::level = 0;
-        G::pv = 5;
         G::weapon = 3;
         G::timerFire = 0;
-        gametest::GameRun::TearDown();
-    }
-    void runUntil(double seconds) {
-        while (native::Lib::getTimer() < seconds * 1000) native::Headless::runFrames(1);
+        gametest::LevelRun::TearDown();
     }
     double now() const { return native::Lib::getTimer() / 1000.0; }
 
@@ -114,7 +97,6 @@ protected:
         return {G::paletteColor(0) & 0xFFFFFF, G::paletteColor(1) & 0xFFFFFF, G::paletteColor(2) & 0xFFFFFF};
     }
 
-    std::shared_ptr<PlayState> play;
     std::shared_ptr<Player> player;
 };
 

@@ -46,26 +46,21 @@ GxPointPtr GxTouch::getScreenPosition(std::shared_ptr<GxCamera> Camera, GxPointP
     if (!_globalScreenPosition) throw rt::Exception("GxTouch.getScreenPosition: the touch was destroyed.");
     if (!Camera) Camera = GxG::camera;
     if (!Camera) throw rt::Exception("GxTouch.getScreenPosition: there is no camera.");
-    if (!Point) Point = std::make_shared<GxPoint>();
-    Point->x = (_globalScreenPosition->x - Camera->x) / Camera->get_zoom();
-    Point->y = (_globalScreenPosition->y - Camera->y) / Camera->get_zoom();
-    return Point;
+    return Camera->viewPointOf(*_globalScreenPosition, std::move(Point));
 }
 
 GxPointPtr GxTouch::getWorldPosition(std::shared_ptr<GxCamera> Camera, GxPointPtr Point) {
     if (!Camera) Camera = GxG::camera;
-    if (!Point) Point = std::make_shared<GxPoint>();
     getScreenPosition(Camera, _point);
-    Point->x = _point->x + Camera->scroll->x;
-    Point->y = _point->y + Camera->scroll->y;
-    return Point;
+    return Camera->worldPointOf(*_point, std::move(Point));
 }
 
 void GxTouch::updateCursor() {
     const std::shared_ptr<GxCamera> camera = GxG::camera;
     if (!camera || !_globalScreenPosition) return;
-    screenX = rt::toInt(std::floor((_globalScreenPosition->x - camera->x) / camera->get_zoom()));
-    screenY = rt::toInt(std::floor((_globalScreenPosition->y - camera->y) / camera->get_zoom()));
+    camera->viewPointOf(*_globalScreenPosition, _point);
+    screenX = rt::toInt(std::floor(_point->x));
+    screenY = rt::toInt(std::floor(_point->y));
     x = screenX + camera->scroll->x;
     y = screenY + camera->scroll->y;
 }

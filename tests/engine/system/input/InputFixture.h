@@ -24,6 +24,7 @@
 #include "platform/events/MouseEvent.h"
 #include "platform/input/SdlInput.h"
 #include "runtime/Reflect.h"
+#include "support/HeadlessGameFixture.h"
 
 namespace inputtest {
 
@@ -52,39 +53,31 @@ public:
 // A headless 640 x 480 game at 60 steps per second whose virtual clock advances 17 ms per frame, so that every frame
 // runs exactly one step. Input goes in as platform events, delivered at the start of the next frame; `onStep` runs
 // inside each step's state update, after the devices were updated, where game code reads them.
-struct InputFixture : ::testing::Test {
-    std::shared_ptr<OverlayGame> game;
-    std::shared_ptr<native::Stage> stage;
-
+struct InputFixture : fixtures::HeadlessGameTest<OverlayGame> {
     void SetUp() override {
         TracedState::trace.clear();
         TracedState::onUpdate = nullptr;
-        native::Headless::create(640, 480, 60);
-        native::Headless::setFramePeriod(17);
-        native::Headless::setAssetRoot(QUILBO_SOURCE_DIR);
-        stage = native::Lib::get_stage();
-        game = std::make_shared<OverlayGame>(640, 480, rt::Type::resolveClass("tests.TracedState"), 1, 60, 60);
+        openStage();
+        auto made = makeGame("tests.TracedState");
         GxG::debug = false;  // no real overlay: the hooks of OverlayGame stand in for it
-        stage->addChild(game);
+        addGame(made);
     }
     void TearDown() override {
         TracedState::onUpdate = nullptr;
         GxG::plugins.clear();
-        stage->removeChild(game);
-        game.reset();
+        releaseGame();
         GxInputs::inputs.clear();
         GxG::keys = nullptr;
         GxG::mouse = nullptr;
         GxG::touchManager = nullptr;
         GxG::joystickManager = nullptr;
         GxG::supportsTouchEvents = false;
-        native::Lib::reset();
+        closeStage();
     }
 
     void onStep(std::function<void()> f) {
         TracedState::onUpdate = [f = std::move(f)](TracedState&) { f(); };
     }
-    static void frames(int n = 1) { native::Headless::runFrames(n); }
 
     // A playback that lasts beyond any test and holds no input (its one frame is at step 1,000,000): the loop's
     // replay cycle runs without ending, releasing every device at each step as playback does.
@@ -116,22 +109,7 @@ struct InputFixture : ::testing::Test {
         keyUp(keyCode);
     }
 
-    // Window events, as the window system would send them.
-    static void moveTo(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = y;
-        native::SdlInput::inject(e);
-    }
-    static void button(bool down, int x = 0, int y = 0) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        native::SdlInput::inject(e);
-    }
+    // Window events, as the window system would send them (pointer moves and buttons: the shared fixture).
     static void wheel(int notches) {
         SDL_Event e{};
         e.type = SDL_MOUSEWHEEL;
