@@ -134,9 +134,20 @@ bool FrameLoop::runFrame() {
     EventDispatcher::broadcast(Event::ENTER_FRAME);
     if (s.exit || s.stage != stage) return false;
 
-    // 6. Composite and present.
-    BitmapData& frame = s.compositor.composite(*stage);
-    if (!s.headless && s.window.isOpen()) s.window.present(frame, stage->scaleMode, stage->align);
+    // 6. Composite and present: straight into the window when the frame lands there unscaled.
+    if (s.headless || !s.window.isOpen()) {
+        s.compositor.composite(*stage);
+        return true;
+    }
+    int width, height;
+    Compositor::frameSize(*stage, width, height);
+    PixelSurface target = s.window.frameTarget(width, height, stage->scaleMode, stage->align);
+    if (target.pixels) {
+        s.compositor.composite(*stage, target);
+        s.window.presentTarget();
+    } else {
+        s.window.present(s.compositor.composite(*stage), stage->scaleMode, stage->align);
+    }
     return true;
 }
 

@@ -4,7 +4,7 @@
 
 namespace native {
 
-void DrawList::replay(BitmapData& target, const PixelRect& band) const {
+void DrawList::replay(const PixelSurface& target, const PixelRect& band) const {
     Renderer renderer(target);
     renderer._markChanges = false;
     for (const Command& command : _commands) command(renderer, band);

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "platform/pixels/PixelRect.h"
+#include "platform/pixels/PixelSurface.h"
 
 namespace native {
 
-class BitmapData;
 class Renderer;
 
 // Drawing recorded by a Renderer, to be replayed later a horizontal band at a time, so that several threads can each
@@ -21,9 +21,9 @@ public:
     void add(Command command) { _commands.push_back(std::move(command)); }
     bool empty() const { return _commands.empty(); }
 
-    // Draws every command, in order, into the band of target. Touches no pixel outside the band and does not mark
-    // the target changed (the caller does, once), so disjoint bands may be replayed at the same time.
-    void replay(BitmapData& target, const PixelRect& band) const;
+    // Draws every command, in order, into the band of target. Touches no pixel outside the band and marks nothing
+    // changed (the caller does, once), so disjoint bands may be replayed at the same time.
+    void replay(const PixelSurface& target, const PixelRect& band) const;
 
 private:
     std::vector<Command> _commands;

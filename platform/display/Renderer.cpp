@@ -9,6 +9,7 @@
 #include "platform/display/DrawList.h"
 #include "platform/pixels/PolygonFill.h"
 #include "platform/pixels/Raster.h"
+#include "platform/pixels/RenderThreads.h"
 
 namespace native {
 
@@ -23,26 +24,33 @@ PixelRect coveredPixels(const Rectangle& r, const Matrix& m) {
     return {edge(x0), edge(y0), edge(x1), edge(y1)};
 }
 
-// A tile of a recorded batch: its texels, placement and colour, and the extent of its rows (a quad lying wholly
-// more than a pixel above or below a band draws nothing in it).
+// Records of a tile batch placed by one render thread at a time: fewer are placed on the calling thread.
+constexpr std::size_t PLACED_PER_SHARE = 1024;
+
+// A tile of a recorded batch: its texels, placement and colour.
 struct TileQuad {
     PixelRect area;
     Matrix matrix;
     ColorOp op;
+};
+
+// The extent of a recorded tile's rows: a quad lying wholly more than a pixel above or below a band draws nothing in
+// it. Kept apart from the quads so that a band's pass over them reads little memory.
+struct TileRows {
     double top, bottom;
 };
 
-TileQuad placedQuad(const PixelRect& area, const Matrix& m, const ColorOp& op) {
+TileRows rowsOf(const PixelRect& area, const Matrix& m) {
     double top = INFINITY, bottom = -INFINITY;
     for (int x : {area.x0, area.x1})
         for (int y : {area.y0, area.y1}) {
             double py = m.mapY(x, y);
             // Left to the rasteriser, which rejects what it cannot place.
-            if (!std::isfinite(py)) return {area, m, op, -INFINITY, INFINITY};
+            if (!std::isfinite(py)) return {-INFINITY, INFINITY};
             top = std::min(top, py);
             bottom = std::max(bottom, py);
         }
-    return {area, m, op, top, bottom};
+    return {top, bottom};
 }
 
 // The state limited to one band's rows.
@@ -54,15 +62,24 @@ RenderState inBand(const RenderState& state, const PixelRect& band) {
 
 }  // namespace
 
-Renderer::Renderer(BitmapData& target) : _target(target) {}
+Renderer::Renderer(BitmapData& target) : _bitmap(&target) {}
 
-Renderer::Renderer(BitmapData& target, DrawList& list) : _target(target), _list(&list) {}
+Renderer::Renderer(const PixelSurface& target) : _surface(target) {}
+
+Renderer::Renderer(BitmapData& target, DrawList& list) : _bitmap(&target), _list(&list) {}
+
+Renderer::Renderer(const PixelSurface& target, DrawList& list) : _surface(target), _list(&list) {}
 
 void Renderer::_changed() {
-    if (_markChanges) _target._touch();
+    if (_markChanges && _bitmap) _bitmap->_touch();
 }
 
-PixelRect Renderer::bounds() const { return {0, 0, _target.get_width(), _target.get_height()}; }
+PixelSurface Renderer::_pixels() const { return _bitmap ? _bitmap->_surface() : _surface; }
+
+PixelRect Renderer::bounds() const {
+    if (_bitmap) return {0, 0, _bitmap->get_width(), _bitmap->get_height()};
+    return {0, 0, _surface.width, _surface.height};
+}
 
 void Renderer::renderObject(const DisplayObject& object, const RenderState& parent, bool ownTransform) {
     RenderState state;
@@ -102,7 +119,7 @@ void Renderer::drawBitmap(const BitmapData& bitmap, const RenderState& state, bo
     }
     Raster::Texture tex{bitmap._data(), bitmap.get_width(), {0, 0, bitmap.get_width(), bitmap.get_height()}};
     if (source) tex.area = source->intersect(tex.area);
-    Raster::texturedQuad(_target._surface(), state.clip, tex, state.matrix, ColorOp::from(state.color), state.blend, smooth);
+    Raster::texturedQuad(_pixels(), state.clip, tex, state.matrix, ColorOp::from(state.color), state.blend, smooth);
     _changed();
 }
 
@@ -118,7 +135,7 @@ void Renderer::fillPolygons(const std::vector<std::vector<double>>& contours, st
     ColorOp op = ColorOp::from(state.color);
     std::uint32_t colour = op.apply(argb);
     if ((colour >> 24) == 0) return;
-    PolygonFill::fill(_target._surface(), state.clip, contours, state.matrix, colour, state.blend, nonZero);
+    PolygonFill::fill(_pixels(), state.clip, contours, state.matrix, colour, state.blend, nonZero);
     _changed();
 }
 
@@ -137,15 +154,13 @@ void Renderer::drawTiles(const Tilesheet& sheet, const std::vector<double>& data
                                   ct.alphaOffset == 0;
 
     Raster::Texture tex{bitmap->_data(), bitmap->get_width(), {}};
-    // Recording keeps each tile as a placed quad with the rows it may reach, so a band skips the others cheaply.
-    std::vector<TileQuad> quads;
-    if (_list) quads.reserve(data.size() / stride);
-    for (std::size_t i = 0; i + stride <= data.size(); i += stride) {
-        const double* rec = data.data() + i;
+    // Places record n: its texels, matrix and colour; false for a record naming no drawable tile.
+    auto place = [&](std::size_t n, TileQuad& quad) {
+        const double* rec = data.data() + n * stride;
         double fid = rec[2];
-        if (!(fid >= 0) || fid >= sheet.get_numTiles()) continue;
+        if (!(fid >= 0) || fid >= sheet.get_numTiles()) return false;
         const Tilesheet::Tile* tile = sheet._tile(static_cast<int>(fid));
-        if (!tile || tile->width <= 0 || tile->height <= 0) continue;
+        if (!tile || tile->width <= 0 || tile->height <= 0) return false;
         std::size_t k = 3;
         double a = 1, b = 0, c = 0, d = 1;
         if (trans2x2) {
@@ -162,37 +177,55 @@ void Renderer::drawTiles(const Tilesheet& sheet, const std::vector<double>& data
         // Texel (tu, tv) -> tile-local (tu - ox, tv - oy) -> (x + a*u + b*v, y + c*u + d*v) -> outer matrix.
         double ox = tile->x + tile->centerX, oy = tile->y + tile->centerY;
         Matrix local(a, c, b, d, rec[0] - a * ox - b * oy, rec[1] - c * ox - d * oy);
-        Matrix m = local.then(outer);
-
-        ColorOp op;
+        quad.matrix = local.then(outer);
         if (plainOuterColour) {
-            op = ColorOp::tint(r * ct.redMultiplier, g * ct.greenMultiplier, bl * ct.blueMultiplier,
-                               al * ct.alphaMultiplier);
+            quad.op = ColorOp::tint(r * ct.redMultiplier, g * ct.greenMultiplier, bl * ct.blueMultiplier,
+                                    al * ct.alphaMultiplier);
         } else {
             ColorTransform combined(r, g, bl, al);
             combined.concat(ct);
-            op = ColorOp::from(combined);
+            quad.op = ColorOp::from(combined);
         }
-        tex.area = {tile->x, tile->y, tile->x + tile->width, tile->y + tile->height};
-        if (_list)
-            quads.push_back(placedQuad(tex.area, m, op));
-        else
-            Raster::texturedQuad(_target._surface(), state.clip, tex, m, op, mode, smooth);
-    }
-    if (_list) {
-        _list->add([quads = std::move(quads), bitmap, tex, state, mode, smooth](Renderer& r, const PixelRect& band) {
-            PixelRect clip = state.clip.intersect(band);
-            Raster::Texture t = tex;
-            for (const TileQuad& q : quads) {
-                if (q.bottom + 1 < clip.y0 || q.top - 1 > clip.y1) continue;
-                t.area = q.area;
-                Raster::texturedQuad(r._target._surface(), clip, t, q.matrix, q.op, mode, smooth);
-            }
-            r._changed();
-        });
+        quad.area = {tile->x, tile->y, tile->x + tile->width, tile->y + tile->height};
+        return true;
+    };
+    const std::size_t count = data.size() / stride;
+    if (!_list) {
+        TileQuad quad;
+        for (std::size_t n = 0; n < count; ++n) {
+            if (!place(n, quad)) continue;
+            tex.area = quad.area;
+            Raster::texturedQuad(_pixels(), state.clip, tex, quad.matrix, quad.op, mode, smooth);
+        }
+        _changed();
         return;
     }
-    _changed();
+    // Recording keeps each tile as a placed quad with the rows it may reach, so a band skips the others cheaply. A
+    // record naming no tile reaches no rows. Large batches are placed by the render threads, each a share of the
+    // records.
+    std::vector<TileQuad> quads(count);
+    std::vector<TileRows> rows(count);
+    auto placeShare = [&](std::size_t from, std::size_t to) {
+        for (std::size_t n = from; n < to; ++n)
+            rows[n] = place(n, quads[n]) ? rowsOf(quads[n].area, quads[n].matrix) : TileRows{INFINITY, -INFINITY};
+    };
+    const int shares = static_cast<int>(std::min<std::size_t>(count / PLACED_PER_SHARE, 4 * RenderThreads::count()));
+    if (shares > 1)
+        RenderThreads::run(shares, [&](int i) { placeShare(count * i / shares, count * (i + 1) / shares); });
+    else
+        placeShare(0, count);
+    _list->add([quads = std::move(quads), rows = std::move(rows), bitmap, tex, state, mode,
+                smooth](Renderer& r, const PixelRect& band) {
+        PixelRect clip = state.clip.intersect(band);
+        Raster::Texture t = tex;
+        for (std::size_t i = 0; i < quads.size(); ++i) {
+            if (rows[i].bottom + 1 < clip.y0 || rows[i].top - 1 > clip.y1) continue;
+            const TileQuad& q = quads[i];
+            t.area = q.area;
+            Raster::texturedQuad(r._pixels(), clip, t, q.matrix, q.op, mode, smooth);
+        }
+        r._changed();
+    });
 }
 
 }  // namespace native

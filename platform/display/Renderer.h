@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/display/RenderState.h"
+#include "platform/pixels/PixelSurface.h"
 
 namespace native {
 
@@ -11,15 +12,18 @@ class DisplayObject;
 class DrawList;
 class Tilesheet;
 
-// Draws display objects and their primitives into one target bitmap. Display objects call these from their
-// _renderContent hook (a text field draws its glyph bitmap with drawBitmap).
+// Draws display objects and their primitives into one target: a bitmap, or pixels it does not own (a window's
+// surface). Display objects call these from their _renderContent hook (a text field draws its glyph bitmap with
+// drawBitmap).
 class Renderer {
 public:
     explicit Renderer(BitmapData& target);
+    // Draws into pixels owned elsewhere; nothing is marked changed.
+    explicit Renderer(const PixelSurface& target);
     // Records the drawing into `list` instead of doing it (see DrawList); the target's size still bounds it.
     Renderer(BitmapData& target, DrawList& list);
+    Renderer(const PixelSurface& target, DrawList& list);
 
-    BitmapData& target() { return _target; }
     // The whole target as a clip rectangle.
     PixelRect bounds() const;
 
@@ -43,8 +47,11 @@ private:
 
     // Marks the target changed after a draw (see BitmapData::_touch), unless a band replay leaves that to its caller.
     void _changed();
+    // The pixels drawn into; a bitmap's are asked for at each draw.
+    PixelSurface _pixels() const;
 
-    BitmapData& _target;
+    BitmapData* _bitmap = nullptr;  // the target when it is a bitmap
+    PixelSurface _surface;          // the target otherwise
     DrawList* _list = nullptr;  // set while recording
     bool _markChanges = true;
 };

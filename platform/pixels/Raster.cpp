@@ -52,19 +52,42 @@ inline void narrow(double base, double step, double inv, double lo, double hi, i
 // 16.16 fixed point (coordinates here stay far inside the 64-bit range).
 inline std::int64_t fixed(double v) { return static_cast<std::int64_t>(bounded(v) * 65536.0 + 0.5); }
 
-// Interpolates four straight texels, weighting colours by their alpha so transparent texels add no colour.
-std::uint32_t bilinear(const Raster::Texture& tex, std::int64_t u, std::int64_t v) {
+// The two texel rows a smoothed sample at v falls between, and its weight towards the second.
+struct SampleRows {
+    const std::uint32_t* r0;
+    const std::uint32_t* r1;
+    std::uint32_t fy;
+};
+
+inline SampleRows sampleRows(const Raster::Texture& tex, std::int64_t v) {
     const PixelRect& a = tex.area;
-    std::int64_t uu = u - 32768, vv = v - 32768;
-    int ix0 = static_cast<int>(uu >> 16), iy0 = static_cast<int>(vv >> 16);
-    std::uint32_t fx = static_cast<std::uint32_t>((uu >> 8) & 0xFF), fy = static_cast<std::uint32_t>((vv >> 8) & 0xFF);
-    int ix1 = std::clamp(ix0 + 1, a.x0, a.x1 - 1), iy1 = std::clamp(iy0 + 1, a.y0, a.y1 - 1);
-    ix0 = std::clamp(ix0, a.x0, a.x1 - 1);
+    std::int64_t vv = v - 32768;
+    int iy0 = static_cast<int>(vv >> 16);
+    int iy1 = std::clamp(iy0 + 1, a.y0, a.y1 - 1);
     iy0 = std::clamp(iy0, a.y0, a.y1 - 1);
-    const std::uint32_t* r0 = tex.pixels + static_cast<std::ptrdiff_t>(iy0) * tex.stride;
-    const std::uint32_t* r1 = tex.pixels + static_cast<std::ptrdiff_t>(iy1) * tex.stride;
-    std::uint32_t t[4] = {r0[ix0], r0[ix1], r1[ix0], r1[ix1]};
+    return {tex.pixels + static_cast<std::ptrdiff_t>(iy0) * tex.stride,
+            tex.pixels + static_cast<std::ptrdiff_t>(iy1) * tex.stride, static_cast<std::uint32_t>((vv >> 8) & 0xFF)};
+}
+
+// Interpolates four straight texels of the two rows at u, weighting colours by their alpha so transparent texels
+// add no colour.
+inline std::uint32_t bilinearIn(const Raster::Texture& tex, const SampleRows& rows, std::int64_t u) {
+    const PixelRect& a = tex.area;
+    std::int64_t uu = u - 32768;
+    int ix0 = static_cast<int>(uu >> 16);
+    const std::uint32_t fx = static_cast<std::uint32_t>((uu >> 8) & 0xFF), fy = rows.fy;
+    int ix1 = std::clamp(ix0 + 1, a.x0, a.x1 - 1);
+    ix0 = std::clamp(ix0, a.x0, a.x1 - 1);
+    std::uint32_t t[4] = {rows.r0[ix0], rows.r0[ix1], rows.r1[ix0], rows.r1[ix1]};
     std::uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};  // sum 65536
+    // One colour under varying alpha (shadows, soft edges): the alpha-weighted mean below gives that colour back
+    // exactly, so only the alpha is worked out.
+    const std::uint32_t rgb = t[0] & 0xFFFFFFu;
+    if ((((t[1] ^ rgb) | (t[2] ^ rgb) | (t[3] ^ rgb)) & 0xFFFFFFu) == 0) {
+        std::uint32_t sa = 0;  // at most 65536 x 255
+        for (int i = 0; i < 4; ++i) sa += w[i] * (t[i] >> 24);
+        return sa == 0 ? 0 : (((sa + 32768) >> 16) << 24) | rgb;
+    }
     std::uint64_t sa = 0, sr = 0, sg = 0, sb = 0;
     for (int i = 0; i < 4; ++i) {
         std::uint64_t wa = static_cast<std::uint64_t>(w[i]) * (t[i] >> 24);
@@ -80,6 +103,10 @@ std::uint32_t bilinear(const Raster::Texture& tex, std::int64_t u, std::int64_t 
         return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(static_cast<double>(s) * scale + 0.5));
     };
     return (outA << 24) | (c(sr) << 16) | (c(sg) << 8) | c(sb);
+}
+
+inline std::uint32_t bilinear(const Raster::Texture& tex, std::int64_t u, std::int64_t v) {
+    return bilinearIn(tex, sampleRows(tex, v), u);
 }
 
 enum class Path { UNIT, AXIS, GENERAL, SMOOTH };
@@ -125,9 +152,15 @@ void fastQuad(std::uint32_t* target, int targetWidth, const Raster::Texture& tex
         } else if constexpr (P == Path::SMOOTH) {
             std::int64_t u = fixed(ub + inv.ux * (x0 + 0.5)), du = fixed(inv.ux);
             std::int64_t v = fixed(vb + inv.vx * (x0 + 0.5)), dv = fixed(inv.vx);
+            // Unturned, a row samples between the same two texel rows throughout.
+            const SampleRows rows = sampleRows(tex, v);
             for (int x = x0; x < x1; x += CHUNK) {
                 int n = std::min(CHUNK, x1 - x);
-                for (int i = 0; i < n; ++i, u += du, v += dv) gathered[i] = bilinear(tex, u, v);
+                if (dv == 0) {
+                    for (int i = 0; i < n; ++i, u += du) gathered[i] = bilinearIn(tex, rows, u);
+                } else {
+                    for (int i = 0; i < n; ++i, u += du, v += dv) gathered[i] = bilinear(tex, u, v);
+                }
                 SpanBlend::run<M, K>(out + x, gathered, n, op);
             }
         } else {

@@ -144,14 +144,12 @@ void Window::present(const BitmapData& frame, StageScaleMode mode, StageAlign al
         presentToSurface(frame);
 }
 
-void Window::presentToSurface(const BitmapData& frame) {
-    // Remade by SDL after a resize; otherwise the same surface each frame.
-    SDL_Surface* out = SDL_GetWindowSurface(_window);
-    if (!out) return;
-    const int fw = frame.get_width(), fh = frame.get_height();
-    SDL_Rect dest{static_cast<int>(_destX), static_cast<int>(_destY), static_cast<int>(_destW + 0.5),
-                  static_cast<int>(_destH + 0.5)};
-    // Black around the frame, where it does not cover the window.
+SDL_Rect Window::destination() const {
+    return SDL_Rect{static_cast<int>(_destX), static_cast<int>(_destY), static_cast<int>(_destW + 0.5),
+                    static_cast<int>(_destH + 0.5)};
+}
+
+void Window::fillBorders(SDL_Surface* out, const SDL_Rect& dest) {
     const Uint32 black = SDL_MapRGB(out->format, 0, 0, 0);
     const SDL_Rect borders[] = {{0, 0, out->w, dest.y},
                                 {0, dest.y + dest.h, out->w, out->h - (dest.y + dest.h)},
@@ -159,10 +157,48 @@ void Window::presentToSurface(const BitmapData& frame) {
                                 {dest.x + dest.w, dest.y, out->w - (dest.x + dest.w), dest.h}};
     for (const SDL_Rect& r : borders)
         if (r.w > 0 && r.h > 0) SDL_FillRect(out, &r, black);
+}
 
+namespace {
+
+// Surfaces whose pixels are 32-bit words laid out as our frames' (the top byte of RGB888 is ignored).
+bool frameLayout(const SDL_Surface* out) {
     const Uint32 format = out->format->format;
-    const bool sameLayout = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
-    if (sameLayout && dest.w == fw && dest.h == fh) {
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
+
+}  // namespace
+
+PixelSurface Window::frameTarget(int width, int height, StageScaleMode mode, StageAlign align) {
+    if (!_window || _renderer || width <= 0 || height <= 0) return {};
+    layOut(width, height, pixelWidth(), pixelHeight(), mode, align);
+    // Remade by SDL after a resize; otherwise the same surface each frame.
+    SDL_Surface* out = SDL_GetWindowSurface(_window);
+    if (!out || !frameLayout(out) || SDL_MUSTLOCK(out) || out->pitch % 4 != 0) return {};
+    const SDL_Rect dest = destination();
+    if (dest.w != width || dest.h != height || dest.x < 0 || dest.y < 0 || dest.x + width > out->w ||
+        dest.y + height > out->h)
+        return {};
+    const int stride = out->pitch / 4;
+    std::uint32_t* pixels = static_cast<std::uint32_t*>(out->pixels) + static_cast<std::ptrdiff_t>(dest.y) * stride +
+                            dest.x;
+    return PixelSurface{pixels, width, height, stride, true};
+}
+
+void Window::presentTarget() {
+    SDL_Surface* out = _window ? SDL_GetWindowSurface(_window) : nullptr;
+    if (!out) return;
+    fillBorders(out, destination());
+    SDL_UpdateWindowSurface(_window);
+}
+
+void Window::presentToSurface(const BitmapData& frame) {
+    SDL_Surface* out = SDL_GetWindowSurface(_window);
+    if (!out) return;
+    const int fw = frame.get_width(), fh = frame.get_height();
+    const SDL_Rect dest = destination();
+    fillBorders(out, dest);
+    if (frameLayout(out) && dest.w == fw && dest.h == fh) {
         // Unscaled into a surface of our own pixel layout: row copies of the visible part.
         const int x0 = std::max(0, dest.x), x1 = std::min(out->w, dest.x + fw);
         const int y0 = std::max(0, dest.y), y1 = std::min(out->h, dest.y + fh);
@@ -178,10 +214,11 @@ void Window::presentToSurface(const BitmapData& frame) {
                                                              fw * 4, SDL_PIXELFORMAT_ARGB8888);
         if (!in) return;
         SDL_SetSurfaceBlendMode(in, SDL_BLENDMODE_NONE);
+        SDL_Rect at = dest;
         if (dest.w == fw && dest.h == fh)
-            SDL_BlitSurface(in, nullptr, out, &dest);
+            SDL_BlitSurface(in, nullptr, out, &at);
         else
-            SDL_BlitScaled(in, nullptr, out, &dest);
+            SDL_BlitScaled(in, nullptr, out, &at);
         SDL_FreeSurface(in);
     }
     SDL_UpdateWindowSurface(_window);
@@ -197,8 +234,7 @@ void Window::presentThroughRenderer(const BitmapData& frame) {
         _textureHeight = fh;
     }
     SDL_UpdateTexture(_texture, nullptr, frame._data(), fw * 4);
-    SDL_Rect dest{static_cast<int>(_destX), static_cast<int>(_destY), static_cast<int>(_destW + 0.5),
-                  static_cast<int>(_destH + 0.5)};
+    const SDL_Rect dest = destination();
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
     SDL_RenderCopy(_renderer, _texture, nullptr, &dest);

@@ -3,19 +3,23 @@
 
 #include "platform/display/StageAlign.h"
 #include "platform/display/StageScaleMode.h"
+#include "platform/pixels/PixelSurface.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace native {
 
 class BitmapData;
 
-// The one SDL window. Frames are copied into the window's own surface (shared-memory images on X11, no GPU
-// context) and shown with SDL_UpdateWindowSurface, scaled and placed according to the stage's scale mode and
-// alignment. Only where the window has no such surface does the frame go up through a renderer's streaming texture.
+// The one SDL window. Frames go into the window's own surface (shared-memory images on X11, no GPU context) and are
+// shown with SDL_UpdateWindowSurface, scaled and placed according to the stage's scale mode and alignment. An
+// unscaled frame that fits is drawn straight into that surface (frameTarget, presentTarget); others are copied or
+// scaled into it (present). Only where the window has no such surface does the frame go up through a renderer's
+// streaming texture.
 class Window {
 public:
     // Flags for open.
@@ -44,6 +48,12 @@ public:
     int pixelHeight() const;
 
     void present(const BitmapData& frame, StageScaleMode mode, StageAlign align);
+    // Where a frame of width x height can be drawn in place: the part of the window's surface it covers, when it
+    // lands there unscaled and whole and the surface lays pixels out as frames do. No pixels otherwise; then the
+    // frame is drawn elsewhere and given to present.
+    PixelSurface frameTarget(int width, int height, StageScaleMode mode, StageAlign align);
+    // Shows the frame drawn into frameTarget's pixels, black around it.
+    void presentTarget();
     // True when frames go to the window's own surface, false when through the fallback renderer.
     bool presentsToSurface() const { return _renderer == nullptr && _window != nullptr; }
     // A point in window coordinates (as SDL reports them) to stage pixels, using the last presented layout.
@@ -53,6 +63,10 @@ private:
     // Works out where a frame of fw x fh lands in an ow x oh drawing area; sets _dest*, _frame*.
     void layOut(int fw, int fh, int ow, int oh, StageScaleMode mode, StageAlign align);
     void presentToSurface(const BitmapData& frame);
+    // The drawing-area rectangle the last layOut gave the frame.
+    SDL_Rect destination() const;
+    // Black where the frame at `dest` does not cover the surface.
+    static void fillBorders(SDL_Surface* out, const SDL_Rect& dest);
     void presentThroughRenderer(const BitmapData& frame);
 
     SDL_Window* _window = nullptr;

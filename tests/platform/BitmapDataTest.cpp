@@ -161,6 +161,32 @@ TEST_F(BitmapDataTest, DrawBitmapThroughMatrixAndColourTransform) {
     EXPECT_EQ(clipped.getPixel32(3, 0), int(0xFF000000));
 }
 
+// Smoothing a picture of one colour under varying alpha (a shadow) blends only the alpha: no colour may creep in
+// at its soft edges, and the alpha is the texels' weighted mean.
+TEST_F(BitmapDataTest, SmoothedEnlargementOfOneColourBlendsOnlyTheAlpha) {
+    auto src = std::make_shared<BitmapData>(2, 2, true, 0);
+    src->setPixel32(0, 0, 0x003366CC);
+    src->setPixel32(1, 0, 0x403366CC);
+    src->setPixel32(0, 1, static_cast<int>(0xC03366CCu));
+    src->setPixel32(1, 1, static_cast<int>(0xFF3366CCu));
+    BitmapData dst(16, 16, true, 0);
+    native::Matrix m;
+    m.scale(8, 8);
+    dst.draw(src, &m, nullptr, native::BlendMode::NORMAL, nullptr, true);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const std::uint32_t p = static_cast<std::uint32_t>(dst.getPixel32(x, y));
+            if (p != 0) {
+                ASSERT_EQ(p & 0xFFFFFFu, 0x3366CCu) << x << "," << y;
+            }
+        }
+    EXPECT_EQ(dst.getPixel32(0, 0), 0);  // only the transparent texel there
+    EXPECT_EQ(static_cast<std::uint32_t>(dst.getPixel32(15, 0)), 0x403366CCu);
+    EXPECT_EQ(static_cast<std::uint32_t>(dst.getPixel32(15, 15)), 0xFF3366CCu);
+    // Pixel (8, 8) samples 0.5625 of the way across both ways: weights 112x112, 144x112, 112x144, 144x144.
+    EXPECT_EQ(static_cast<std::uint32_t>(dst.getPixel32(8, 8)), 0x903366CCu);
+}
+
 TEST_F(BitmapDataTest, DrawSpriteWithChildrenIgnoresItsOwnPlacement) {
     auto sprite = std::make_shared<native::Sprite>();
     sprite->x = 100;  // ignored: the matrix places it

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,9 +57,9 @@ TEST(Window, ShowsTheCompositedSceneOnARealXServer) {
     std::filesystem::remove(dump);
 }
 
-// Frames the window shows scaled: the stage is set to part of the screen's size and the scale mode stretches it
-// back over the whole screen. Probes are in stage pixels of a 40x30 red square at (10, 10) on blue, times the
-// case's scale factors.
+// Frames the window shows scaled or placed: the stage is set to part of the screen's size and the scale mode
+// stretches it back over the screen, or leaves it unscaled where the alignment puts it, black around it. Probes are
+// in stage pixels of a 40x30 red square at (10, 10) on blue, mapped to the screen as the case's mode places them.
 TEST(Window, ShowsScaledFramesWhereTheScaleModePutsThem) {
     if (which("Xvfb").empty() && !std::getenv("DISPLAY")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
     std::string xwd = which("xwd");
@@ -73,11 +74,15 @@ TEST(Window, ShowsScaledFramesWhereTheScaleModePutsThem) {
     struct Case {
         const char* name;
         native::StageScaleMode mode;
+        native::StageAlign align;
         int divideX, divideY;  // the stage is the screen's size divided by these
     };
     const Case cases[] = {
-        {"show all, half size", native::StageScaleMode::SHOW_ALL, 2, 2},
-        {"exact fit, half width", native::StageScaleMode::EXACT_FIT, 2, 1},
+        {"show all, half size", native::StageScaleMode::SHOW_ALL, native::StageAlign::TOP_LEFT, 2, 2},
+        {"exact fit, half width", native::StageScaleMode::EXACT_FIT, native::StageAlign::TOP_LEFT, 2, 1},
+        {"no border, half size", native::StageScaleMode::NO_BORDER, native::StageAlign::TOP_LEFT, 2, 2},
+        // Unscaled, so drawn in place in the window, off its left edge.
+        {"show all, half width, centred", native::StageScaleMode::SHOW_ALL, native::StageAlign::CENTER, 2, 1},
     };
     const Probe probes[] = {{12, 12, 0xFF0000}, {48, 38, 0xFF0000}, {8, 12, 0x0000FF},
                             {52, 20, 0x0000FF}, {20, 42, 0x0000FF}, {30, 8, 0x0000FF}};
@@ -93,7 +98,7 @@ TEST(Window, ShowsScaledFramesWhereTheScaleModePutsThem) {
                 auto stage = native::Lib::get_stage();
                 screenW = stage->get_stageWidth();
                 screenH = stage->get_stageHeight();
-                stage->align = native::StageAlign::TOP_LEFT;
+                stage->align = c.align;
                 stage->scaleMode = c.mode;
                 stage->_setSize(screenW / c.divideX, screenH / c.divideY);
                 auto square = std::make_shared<native::Sprite>();
@@ -113,9 +118,18 @@ TEST(Window, ShowsScaledFramesWhereTheScaleModePutsThem) {
         ASSERT_TRUE(opened) << (warnings.empty() ? "" : warnings[0]);
         ASSERT_EQ(shot, 0) << "xwd failed";
         ASSERT_GT(screenW, 0);
+        const double stageW = screenW / c.divideX, stageH = screenH / c.divideY;
+        double sx = double(screenW) / stageW, sy = double(screenH) / stageH;
+        if (c.mode == native::StageScaleMode::SHOW_ALL) sx = sy = std::min(sx, sy);
+        if (c.mode == native::StageScaleMode::NO_BORDER) sx = sy = std::max(sx, sy);
+        const bool centred = c.align == native::StageAlign::CENTER;
+        const double left = centred ? (screenW - stageW * sx) / 2 : 0, top = centred ? (screenH - stageH * sy) / 2 : 0;
         for (const Probe& p : probes) {
-            const int x = static_cast<int>(p.x * c.divideX), y = static_cast<int>(p.y * c.divideY);
+            const int x = static_cast<int>(left + p.x * sx), y = static_cast<int>(top + p.y * sy);
             EXPECT_EQ(xwdPixel(dump.string(), x, y), p.colour) << "stage pixel " << p.x << ", " << p.y;
+        }
+        if (left >= 1) {
+            EXPECT_EQ(xwdPixel(dump.string(), static_cast<int>(left) - 1, screenH / 2), 0x000000);
         }
         std::filesystem::remove(dump);
     }

@@ -106,8 +106,10 @@ public:
         std::string xvfb = which("Xvfb");
         int fds[2];
         if (xvfb.empty() || ::pipe(fds) != 0) return false;
+        // -noreset: by default the server resets whenever its last client leaves, and drops a client connecting
+        // meanwhile; a test that closes a window and opens the next would then find no display at random.
         std::vector<std::string> args = {xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                                         "-nolisten", "tcp"};
+                                         "-nolisten", "tcp", "-noreset"};
         args.insert(args.end(), extra.begin(), extra.end());
         _pid = spawn(args);
         ::close(fds[1]);
