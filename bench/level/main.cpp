@@ -4,11 +4,13 @@
 // vignette. After a warm-up, 600 frames are timed one by one (clock, input, tweens, step, draw and composite).
 // Prints "level=13 stage=WxH threads=N ms_per_frame=X p99_ms=Y" (X the median) for a 1920 x 1080 stage with the
 // default render threads and for a 3840 x 2160 stage with 2, each followed by a line on what the frames held; with
-// "WIDTHxHEIGHT THREADS" (0: the default), that one case.
+// "WIDTHxHEIGHT THREADS" (0: the default), that one case. With QUILBO_BENCH_DUMP=<folder> set, each case's last frame
+// is saved there as level-WxH.png, so that a change to the drawing can be checked to leave every pixel as it was.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -250,6 +252,11 @@ bool measure(int width, int height, int threads) {
         if (frame < WARM_UP_FRAMES) continue;
         ms.push_back(took);
         script.count(load);
+    }
+    if (const char* folder = std::getenv("QUILBO_BENCH_DUMP"); folder && *folder) {
+        const std::string path =
+            std::string(folder) + "/level-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
+        if (!native::Headless::saveFrame(path)) std::fprintf(stderr, "could not save %s\n", path.c_str());
     }
     std::printf("level=%d stage=%dx%d threads=%d ms_per_frame=%.2f p99_ms=%.2f\n", LEVEL, width, height,
                 native::RenderThreads::count(), percentile(ms, 0.5), percentile(ms, 0.99));
