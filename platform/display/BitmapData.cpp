@@ -42,6 +42,16 @@ bool validSize(int width, int height) {
 
 }  // namespace
 
+const Raster::ClearRun* BitmapData::_clearRuns() const {
+    if (_pixels.empty()) return nullptr;
+    if (_runs.size() != static_cast<std::size_t>(_height) || _runsVersion != _changes) {
+        _runs.resize(static_cast<std::size_t>(_height));
+        Raster::findClearRuns(_pixels.data(), _width, _height, _runs.data());
+        _runsVersion = _changes;
+    }
+    return _runs.data();
+}
+
 BitmapData::BitmapData(int width, int height, bool transparent, int fillColor) : _transparent(transparent) {
     if (!validSize(width, height)) {
         Warnings::emit("BitmapData: invalid size " + std::to_string(width) + " x " + std::to_string(height) +

@@ -6,6 +6,7 @@
 
 #include "platform/pixels/BlendMode.h"
 #include "platform/pixels/PixelSurface.h"
+#include "platform/pixels/Raster.h"
 #include "runtime/Object.h"
 
 namespace native {
@@ -87,6 +88,9 @@ public:
     // Grows by one with every change of the pixels, so caches of derived data know when to rebuild.
     std::uint64_t _version() const { return _changes; }
     void _touch() { ++_changes; }
+    // The clear run of each row (see Raster::findClearRuns), worked out again after the pixels change; null when
+    // there are no pixels. Not to be asked for on two threads at once.
+    const Raster::ClearRun* _clearRuns() const;
 
 private:
     // The render state of a draw into this bitmap: transform, colour, blend, and the clip within the bitmap.
@@ -98,6 +102,8 @@ private:
     bool _transparent = true;
     std::vector<std::uint32_t> _pixels;
     std::uint64_t _changes = 0;
+    mutable std::vector<Raster::ClearRun> _runs;
+    mutable std::uint64_t _runsVersion = 0;  // the version _runs were worked out for, when not empty
 };
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;

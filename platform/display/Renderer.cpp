@@ -53,6 +53,12 @@ TileRows rowsOf(const PixelRect& area, const Matrix& m) {
     return {top, bottom};
 }
 
+// Whether a draw of the bitmap through m samples the nearest texels of rows stretched along the axes, where passing
+// over clear runs pays for finding them (see Raster::Texture). Opaque bitmaps have none.
+bool magnifiedOnAxes(const BitmapData& bitmap, const Matrix& m, bool smooth) {
+    return !smooth && bitmap.get_transparent() && m.b == 0 && m.c == 0 && std::abs(m.a * m.d) > 1;
+}
+
 // The state limited to one band's rows.
 RenderState inBand(const RenderState& state, const PixelRect& band) {
     RenderState s = state;
@@ -109,16 +115,19 @@ void Renderer::renderObject(const DisplayObject& object, const RenderState& pare
 
 void Renderer::drawBitmap(const BitmapData& bitmap, const RenderState& state, bool smooth, const PixelRect* source) {
     if (bitmap.isDisposed()) return;
+    Raster::Texture tex{bitmap._data(), bitmap.get_width(), {0, 0, bitmap.get_width(), bitmap.get_height()},
+                        magnifiedOnAxes(bitmap, state.matrix, smooth) ? bitmap._clearRuns() : nullptr};
+    if (source) tex.area = source->intersect(tex.area);
     if (_list) {
-        bool cut = source != nullptr;
-        PixelRect area = cut ? *source : PixelRect{};
-        _list->add([&bitmap, state, smooth, cut, area](Renderer& r, const PixelRect& band) {
-            r.drawBitmap(bitmap, inBand(state, band), smooth, cut ? &area : nullptr);
+        _list->add([tex, state, smooth](Renderer& r, const PixelRect& band) {
+            r._drawTexture(tex, inBand(state, band), smooth);
         });
         return;
     }
-    Raster::Texture tex{bitmap._data(), bitmap.get_width(), {0, 0, bitmap.get_width(), bitmap.get_height()}};
-    if (source) tex.area = source->intersect(tex.area);
+    _drawTexture(tex, state, smooth);
+}
+
+void Renderer::_drawTexture(const Raster::Texture& tex, const RenderState& state, bool smooth) {
     Raster::texturedQuad(_pixels(), state.clip, tex, state.matrix, ColorOp::from(state.color), state.blend, smooth);
     _changed();
 }
@@ -153,7 +162,8 @@ void Renderer::drawTiles(const Tilesheet& sheet, const std::vector<double>& data
     const bool plainOuterColour = ct.redOffset == 0 && ct.greenOffset == 0 && ct.blueOffset == 0 &&
                                   ct.alphaOffset == 0;
 
-    Raster::Texture tex{bitmap->_data(), bitmap->get_width(), {}};
+    Raster::Texture tex{bitmap->_data(), bitmap->get_width(), {},
+                        magnifiedOnAxes(*bitmap, outer, smooth) ? bitmap->_clearRuns() : nullptr};
     // Places record n: its texels, matrix and colour; false for a record naming no drawable tile.
     auto place = [&](std::size_t n, TileQuad& quad) {
         const double* rec = data.data() + n * stride;

@@ -4,6 +4,7 @@
 
 #include "platform/display/RenderState.h"
 #include "platform/pixels/PixelSurface.h"
+#include "platform/pixels/Raster.h"
 
 namespace native {
 
@@ -45,6 +46,8 @@ public:
 private:
     friend class DrawList;
 
+    // Draws texels prepared by drawBitmap.
+    void _drawTexture(const Raster::Texture& tex, const RenderState& state, bool smooth);
     // Marks the target changed after a draw (see BitmapData::_touch), unless a band replay leaves that to its caller.
     void _changed();
     // The pixels drawn into; a bitmap's are asked for at each draw.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/geom/BoundsAccumulator.h"
 #include "platform/pixels/Blend.h"
@@ -111,6 +112,47 @@ inline std::uint32_t bilinear(const Raster::Texture& tex, std::int64_t u, std::i
 
 enum class Path { UNIT, AXIS, GENERAL, SMOOTH };
 
+// Whether a texel of alpha 0 through the op leaves an opaque target as it is, normal or additive: its alpha stays 0,
+// so it weighs nothing.
+template <ColorOp::Kind K>
+bool clearStaysClear(const ColorOp& op) {
+    return K != ColorOp::FULL || op.ao <= 0;
+}
+
+// Of a run of n pixels reading texel (u + du * i) >> 16, clamped into [lo, hi], the pixels [i0, i1) whose texel lies
+// in [g0, g1) (a part of [lo, hi]). The texel index only grows (or only falls) along the run, so they are one range.
+void clearPixels(std::int64_t u, std::int64_t du, int n, int lo, int hi, int g0, int g1, int& i0, int& i1) {
+    // Fixed-point bounds of the run, open where it reaches the clamped end (clamped texels are then inside).
+    constexpr std::int64_t FAR = std::numeric_limits<std::int64_t>::max() / 4;
+    const std::int64_t low = g0 <= lo ? -FAR : std::int64_t(g0) << 16, high = g1 > hi ? FAR : std::int64_t(g1) << 16;
+    auto inside = [&](std::int64_t f) { return f >= low && f < high; };
+    i0 = i1 = 0;
+    if (du == 0) {
+        if (inside(u)) i1 = n;
+        return;
+    }
+    // The first i with u + du * i >= bound (du > 0), or < bound (du < 0), within [0, n].
+    auto firstPast = [&](std::int64_t bound, bool rising) -> std::int64_t {
+        if (bound == FAR) return rising ? n : 0;
+        if (bound == -FAR) return rising ? 0 : n;
+        std::int64_t d = bound - u;
+        std::int64_t i;
+        if (rising)  // smallest i with du * i >= d
+            i = d <= 0 ? 0 : (d + du - 1) / du;
+        else  // smallest i with u + du * i < bound, i.e. (-du) * i > -d
+            i = -d < 0 ? 0 : (-d) / (-du) + 1;
+        return std::clamp<std::int64_t>(i, 0, n);
+    };
+    if (du > 0) {
+        i0 = static_cast<int>(firstPast(low, true));
+        i1 = static_cast<int>(firstPast(high, true));
+    } else {
+        i0 = static_cast<int>(firstPast(high, false));
+        i1 = static_cast<int>(firstPast(low, false));
+    }
+    if (i1 < i0) i1 = i0;
+}
+
 // Nearest sampling onto an opaque target with normal or additive blending: the hot path of every frame. Each row's
 // run is found exactly, its texels are fetched (in place for unscaled tiles, gathered otherwise) and blended as a
 // run.
@@ -140,14 +182,28 @@ void fastQuad(std::uint32_t* target, int targetWidth, const Raster::Texture& tex
             x1 = std::min(x1, area.x1 - offset);
             if (x0 < x1) SpanBlend::run<M, K>(out + x0, row + offset + x0, x1 - x0, op);
         } else if constexpr (P == Path::AXIS) {
-            const std::uint32_t* row =
-                tex.pixels + static_cast<std::ptrdiff_t>(std::clamp(floorInt(vb), area.y0, area.y1 - 1)) * tex.stride;
+            const int ty = std::clamp(floorInt(vb), area.y0, area.y1 - 1);
+            const std::uint32_t* row = tex.pixels + static_cast<std::ptrdiff_t>(ty) * tex.stride;
             std::int64_t u = fixed(ub + inv.ux * (x0 + 0.5)), du = fixed(inv.ux);
-            for (int x = x0; x < x1; x += CHUNK) {
+            // Pixels reading only the row's clear run are passed over: the rest is drawn as two parts.
+            int skip0 = x1 - x0, skip1 = x1 - x0;
+            if (tex.clearRuns && clearStaysClear<K>(op)) {
+                const Raster::ClearRun& run = tex.clearRuns[ty];
+                const int g0 = std::max(run.x0, area.x0), g1 = std::min(run.x1, area.x1);
+                if (g0 < g1) clearPixels(u, du, x1 - x0, area.x0, area.x1 - 1, g0, g1, skip0, skip1);
+            }
+            for (int x = x0; x < x1;) {
+                if (x == x0 + skip0 && skip1 > skip0) {
+                    u += du * (skip1 - skip0);
+                    x = x0 + skip1;
+                    if (x >= x1) break;
+                }
                 int n = std::min(CHUNK, x1 - x);
+                if (x < x0 + skip0) n = std::min(n, x0 + skip0 - x);
                 TexelGather::row(row, area.x0, area.x1 - 1, u, du, n, gathered);
                 u += du * n;
                 SpanBlend::run<M, K>(out + x, gathered, n, op);
+                x += n;
             }
         } else if constexpr (P == Path::SMOOTH) {
             std::int64_t u = fixed(ub + inv.ux * (x0 + 0.5)), du = fixed(inv.ux);
@@ -268,6 +324,24 @@ void Raster::texturedQuad(const PixelSurface& target, const PixelRect& clip, con
         fn(pixels, target.stride, tex, inv, box, colour);
     } else {
         genericQuad(target, tex, inv, box, colour, mode, smooth);
+    }
+}
+
+void Raster::findClearRuns(const std::uint32_t* pixels, int width, int height, ClearRun* runs) {
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
+        ClearRun best;
+        for (int x = 0; x < width;) {
+            if (row[x] >> 24) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            while (end < width && (row[end] >> 24) == 0) ++end;
+            if (end - x > best.x1 - best.x0) best = {x, end};
+            x = end;
+        }
+        runs[y] = best;
     }
 }
 

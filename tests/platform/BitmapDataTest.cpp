@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/Renderer.h"
 #include "platform/filters/BitmapFilter.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
@@ -50,6 +51,23 @@ TEST_F(BitmapDataTest, PixelsRoundTripExactlyAndOutsideIsSafe) {
     EXPECT_EQ(opaque.getPixel32(0, 0), int(0xFF123456));
     opaque.setPixel32(1, 1, 0x00ABCDEF);
     EXPECT_EQ(opaque.getPixel32(1, 1), int(0xFFABCDEF));
+}
+
+// A stretched draw passes over rows it once found clear; once a pixel is set there, the next draw must show it.
+TEST_F(BitmapDataTest, StretchedDrawShowsPixelsSetInRowsThatWereClear) {
+    BitmapData source(4, 2, true, 0);
+    source.setPixel32(1, 0, int(0xFF00FF00));
+    BitmapData target(12, 6, false, int(0xFF000000));
+    native::RenderState state;
+    state.matrix = native::Matrix(3, 0, 0, 3, 0, 0);
+    state.clip = {0, 0, 12, 6};
+    native::Renderer(target).drawBitmap(source, state, false);
+    EXPECT_EQ(target.getPixel32(4, 1), int(0xFF00FF00));
+    EXPECT_EQ(target.getPixel32(7, 4), int(0xFF000000));
+    source.setPixel32(2, 1, int(0xFFFF0000));
+    native::Renderer(target).drawBitmap(source, state, false);
+    EXPECT_EQ(target.getPixel32(7, 4), int(0xFFFF0000));
+    EXPECT_EQ(target.getPixel32(1, 4), int(0xFF000000));
 }
 
 TEST_F(BitmapDataTest, FillRectReplacesWithoutBlendingAndClips) {
