@@ -71,7 +71,8 @@ void Compositor::draw(const Stage& stage, const PixelSurface& target) {
     RenderThreads::run(bands, [&](int i) {
         PixelRect band{0, static_cast<int>(static_cast<long long>(h) * i / bands), w,
                        static_cast<int>(static_cast<long long>(h) * (i + 1) / bands)};
-        fillRows(target, band.y0, band.y1, colour);
+        // The stage's colour only where the first drawing does not paint over it (a camera's opaque background).
+        if (!list.opensCovering(band)) fillRows(target, band.y0, band.y1, colour);
         list.replay(target, band);
     });
 }

@@ -18,8 +18,15 @@ public:
     // Draws with the given renderer, clipped to the band.
     using Command = std::function<void(Renderer&, const PixelRect& band)>;
 
-    void add(Command command) { _commands.push_back(std::move(command)); }
+    // `covers`: pixels the command sets to an opaque colour whatever they held (empty when none or unknown).
+    void add(Command command, const PixelRect& covers = {}) {
+        if (_commands.empty()) _opening = covers;
+        _commands.push_back(std::move(command));
+    }
     bool empty() const { return _commands.empty(); }
+    // Whether the first command sets every pixel of `rect` to an opaque colour, so what lies there before does not
+    // show.
+    bool opensCovering(const PixelRect& rect) const { return !_commands.empty() && _opening.contains(rect); }
 
     // Draws every command, in order, into the band of target. Touches no pixel outside the band and marks nothing
     // changed (the caller does, once), so disjoint bands may be replayed at the same time.
@@ -27,6 +34,7 @@ public:
 
 private:
     std::vector<Command> _commands;
+    PixelRect _opening;  // what the first command covers
 };
 
 }  // namespace native

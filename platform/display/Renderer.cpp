@@ -59,6 +59,48 @@ bool magnifiedOnAxes(const BitmapData& bitmap, const Matrix& m, bool smooth) {
     return !smooth && bitmap.get_transparent() && m.b == 0 && m.c == 0 && std::abs(m.a * m.d) > 1;
 }
 
+// Pixels a fill of one colour sets outright: those whose centres lie strictly inside the contours when they are one
+// rectangle along the axes (corners in turn, repeats aside), the colour is opaque and blends normally, within the
+// clip; empty otherwise.
+PixelRect opaqueCover(const std::vector<std::vector<double>>& contours, std::uint32_t colour,
+                      const RenderState& state) {
+    if ((colour >> 24) != 255 || state.blend != BlendMode::NORMAL) return {};
+    const std::vector<double>* shape = nullptr;
+    for (const auto& c : contours) {
+        if (c.size() / 2 < 3) continue;  // filled as nothing
+        if (shape) return {};
+        shape = &c;
+    }
+    if (!shape) return {};
+    std::vector<std::pair<double, double>> corners;
+    for (std::size_t i = 0; i + 1 < shape->size(); i += 2) {
+        const Matrix& m = state.matrix;
+        std::pair<double, double> p{m.mapX((*shape)[i], (*shape)[i + 1]), m.mapY((*shape)[i], (*shape)[i + 1])};
+        if (!std::isfinite(p.first) || !std::isfinite(p.second)) return {};
+        if (corners.empty() || corners.back() != p) corners.push_back(p);
+    }
+    if (corners.size() == 5 && corners.front() == corners.back()) corners.pop_back();
+    if (corners.size() != 4) return {};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto& a = corners[i];
+        const auto& b = corners[(i + 1) % 4];
+        const auto& c = corners[(i + 2) % 4];
+        // Each side along one axis, turning at every corner, and opposite corners apart on both axes.
+        if ((a.first == b.first) == (a.second == b.second)) return {};
+        if (a.first == c.first || a.second == c.second) return {};
+    }
+    double left = corners[0].first, right = left, top = corners[0].second, bottom = top;
+    for (const auto& p : corners) {
+        left = std::min(left, p.first);
+        right = std::max(right, p.first);
+        top = std::min(top, p.second);
+        bottom = std::max(bottom, p.second);
+    }
+    auto after = [](double v) { return static_cast<int>(std::clamp(std::floor(v - 0.5) + 1, -1.0e9, 1.0e9)); };
+    auto before = [](double v) { return static_cast<int>(std::clamp(std::ceil(v - 0.5), -1.0e9, 1.0e9)); };
+    return PixelRect{after(left), after(top), before(right), before(bottom)}.intersect(state.clip);
+}
+
 // The state limited to one band's rows.
 RenderState inBand(const RenderState& state, const PixelRect& band) {
     RenderState s = state;
@@ -136,9 +178,11 @@ void Renderer::fillPolygons(const std::vector<std::vector<double>>& contours, st
                             const RenderState& state, bool nonZero) {
     if (_list) {
         // Contours are often built for this one call, so the command keeps its own copy.
+        const PixelRect covers = _list->empty() ? opaqueCover(contours, ColorOp::from(state.color).apply(argb), state)
+                                                : PixelRect{};
         _list->add([contours, argb, state, nonZero](Renderer& r, const PixelRect& band) {
             r.fillPolygons(contours, argb, inBand(state, band), nonZero);
-        });
+        }, covers);
         return;
     }
     ColorOp op = ColorOp::from(state.color);

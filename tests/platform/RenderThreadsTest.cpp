@@ -111,3 +111,62 @@ TEST(RenderThreads, RunsEveryTaskOnceAndPassesOnAJobsException) {
 }
 
 }  // namespace
+
+namespace {
+
+// A first drawing over the whole stage. Only an opaque, normally blended rectangle along the axes that reaches every
+// pixel's centre may stand in for the stage's colour; each other case must let that colour show where it shows when
+// drawn on one thread.
+struct Backdrop {
+    const char* name;
+    double x0, y0, x1, y1;
+    int argb;
+    double rotation = 0, alpha = 1;
+    native::BlendMode blend = native::BlendMode::NORMAL;
+    bool twice = false;  // the rectangle drawn twice: by the even-odd rule, a hole of all of it
+};
+
+class FirstFillTest : public RenderThreadsTest, public ::testing::WithParamInterface<Backdrop> {};
+
+TEST_P(FirstFillTest, BandedFrameEqualsTheOneThreadFrame) {
+    const Backdrop& b = GetParam();
+    auto sprite = std::make_shared<native::Sprite>();
+    sprite->rotation = b.rotation;
+    sprite->alpha = b.alpha;
+    sprite->blendMode = b.blend;
+    auto g = sprite->get_graphics();
+    g->beginFill(b.argb & 0xFFFFFF, (b.argb >> 24 & 0xFF) / 255.0);
+    for (int n = 0; n < (b.twice ? 2 : 1); ++n) g->drawRect(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    g->endFill();
+    root()->addChild(sprite);
+    auto marker = std::make_shared<native::Sprite>();  // drawn after it: must still show
+    marker->get_graphics()->beginFill(0xFF0000, 0.5);
+    marker->get_graphics()->drawRect(100, 100, 20, 20);
+    marker->get_graphics()->endFill();
+    root()->addChild(marker);
+
+    RenderThreads::setCount(1);
+    auto single = frameAfterOneFrame()->clone();
+    RenderThreads::setCount(3);
+    auto banded = frameAfterOneFrame();
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) differing += banded->getPixel32(x, y) != single->getPixel32(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backdrops, FirstFillTest,
+    ::testing::Values(Backdrop{"OpaqueCovering", 0, 0, 640, 480, int(0xFF102030)},
+                      Backdrop{"OpaqueBeyondTheStage", -10, -5, 700, 500, int(0xFF102030)},
+                      Backdrop{"Translucent", 0, 0, 640, 480, int(0x80102030)},
+                      Backdrop{"ShortOfTheRightEdge", 0, 0, 639.4, 480, int(0xFF102030)},
+                      Backdrop{"ShortOfTheBottomEdge", 0, 0, 640, 479.5, int(0xFF102030)},
+                      Backdrop{"FromHalfAPixelIn", 0.5, 0.5, 640, 480, int(0xFF102030)},
+                      Backdrop{"Turned", -1, -1, 641, 481, int(0xFF102030), 0.5},
+                      Backdrop{"HalfVisible", 0, 0, 640, 480, int(0xFF102030), 0, 0.5},
+                      Backdrop{"Multiplied", 0, 0, 640, 480, int(0xFF808080), 0, 1, native::BlendMode::MULTIPLY},
+                      Backdrop{"DrawnTwice", 0, 0, 640, 480, int(0xFF102030), 0, 1, native::BlendMode::NORMAL, true}),
+    [](const ::testing::TestParamInfo<Backdrop>& info) { return std::string(info.param.name); });
+
+}  // namespace
