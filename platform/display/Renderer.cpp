@@ -7,6 +7,7 @@
 #include "platform/display/Tilesheet.h"
 #include "platform/pixels/ColorOp.h"
 #include "platform/display/DrawList.h"
+#include "platform/geom/BoundsAccumulator.h"
 #include "platform/pixels/PolygonFill.h"
 #include "platform/pixels/Raster.h"
 #include "platform/pixels/RenderThreads.h"
@@ -89,16 +90,11 @@ PixelRect opaqueCover(const std::vector<std::vector<double>>& contours, std::uin
         if ((a.first == b.first) == (a.second == b.second)) return {};
         if (a.first == c.first || a.second == c.second) return {};
     }
-    double left = corners[0].first, right = left, top = corners[0].second, bottom = top;
-    for (const auto& p : corners) {
-        left = std::min(left, p.first);
-        right = std::max(right, p.first);
-        top = std::min(top, p.second);
-        bottom = std::max(bottom, p.second);
-    }
+    BoundsAccumulator box;
+    for (const auto& p : corners) box.add(p.first, p.second);
     auto after = [](double v) { return static_cast<int>(std::clamp(std::floor(v - 0.5) + 1, -1.0e9, 1.0e9)); };
     auto before = [](double v) { return static_cast<int>(std::clamp(std::ceil(v - 0.5), -1.0e9, 1.0e9)); };
-    return PixelRect{after(left), after(top), before(right), before(bottom)}.intersect(state.clip);
+    return PixelRect{after(box.minX), after(box.minY), before(box.maxX), before(box.maxY)}.intersect(state.clip);
 }
 
 // The state limited to one band's rows.

@@ -1,6 +1,7 @@
 #include "platform/pixels/SpanBlend.h"
 
 #include "platform/pixels/Blend.h"
+#include "platform/pixels/CpuFeatures.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -13,14 +14,6 @@
 
 namespace native {
 namespace {
-
-#if defined(QUILBO_SPAN_AVX2)
-// Checked here, in code built for the baseline CPU, before any code built for AVX2 runs.
-const bool hasAvx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
-#endif
 
 #if defined(__SSE2__)
 struct Sse2Lanes {
@@ -55,7 +48,7 @@ void SpanBlend::run(std::uint32_t* out, const std::uint32_t* src, int n, const C
     int i = 0;
     if constexpr (K != ColorOp::FULL) {
 #if defined(QUILBO_SPAN_AVX2)
-        if (hasAvx2 && n >= 8) i = SpanBlendAvx2::run<M, K>(out, src, n, op);
+        if (cpuHasAvx2 && n >= 8) i = SpanBlendAvx2::run<M, K>(out, src, n, op);
 #endif
 #if defined(__SSE2__)
         i += SpanBlocks<Sse2Lanes>::run<M, K>(out + i, src + i, n - i, op);

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/pixels/CpuFeatures.h"
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define QUILBO_GATHER_AVX2 1
@@ -12,11 +14,6 @@ namespace native {
 namespace {
 
 #if defined(QUILBO_GATHER_AVX2)
-const bool hasAvx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
-
 // Whether u, u + du, ..., u + (n - 1) du all fit 32 bits: then 32-bit lanes that wrap give the same values, and
 // their arithmetic shift the same indices. Checked at both ends (the values are linear in the step), with room for
 // the step itself.
@@ -80,7 +77,7 @@ void TexelGather::general(const std::uint32_t* pixels, int stride, const PixelRe
 #if defined(QUILBO_GATHER_AVX2)
     // Offsets into the picture must fit 32 bits as well.
     const std::int64_t lastTexel = std::int64_t(area.y1 - 1) * stride + (area.x1 - 1);
-    if (hasAvx2 && n >= 8 && lastTexel < (std::int64_t(1) << 31) && fits32(u, du, n) && fits32(v, dv, n)) {
+    if (cpuHasAvx2 && n >= 8 && lastTexel < (std::int64_t(1) << 31) && fits32(u, du, n) && fits32(v, dv, n)) {
         i = generalAvx2(pixels, stride, area, u, du, v, dv, n, out);
         u += du * i;
         v += dv * i;
@@ -95,7 +92,7 @@ void TexelGather::row(const std::uint32_t* row, int lo, int hi, std::int64_t u, 
                       std::uint32_t* out) {
     int i = 0;
 #if defined(QUILBO_GATHER_AVX2)
-    if (hasAvx2 && n >= 8 && fits32(u, du, n)) {
+    if (cpuHasAvx2 && n >= 8 && fits32(u, du, n)) {
         i = rowAvx2(row, lo, hi, u, du, n, out);
         u += du * i;
     }
