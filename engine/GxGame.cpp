@@ -30,6 +30,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
+#include "platform/system/TimerClock.h"
 #include "platform/text/Font.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
@@ -134,7 +135,7 @@ void GxGame::create(const native::EventPtr& /*event*/) {
     auto stage = get_stage();
     if (!stage) return;
     removeEventListener(native::Event::ADDED_TO_STAGE, _addedToStageListener);
-    _total = native::Lib::getTimer();
+    _total = native::TimerClock::platformNow();
 
     stage->scaleMode = native::StageScaleMode::NO_SCALE;
     stage->align = native::StageAlign::TOP_LEFT;
@@ -164,8 +165,10 @@ void GxGame::create(const native::EventPtr& /*event*/) {
 
 void GxGame::onEnterFrame(const native::EventPtr& /*event*/) {
     _mark = native::Lib::getTimer();
-    _elapsedMS = _mark - _total;
-    _total = _mark;
+    // Frames are timed by the platform's clock: the timer clock stands still between steps while a replay runs.
+    const int now = native::TimerClock::platformNow();
+    _elapsedMS = now - _total;
+    _total = now;
 
     if (_updateSoundTray) updateSoundTray(_elapsedMS);
     if (_lostFocus) return;
@@ -206,6 +209,7 @@ void GxGame::step() {
     if (_recordingRequested) {
         _recordingRequested = false;
         _replay->create(GxG::globalSeed);
+        native::TimerClock::drive(0);
         _recording = true;
         if (auto vcr = toolbar()) vcr->recording();
         GxG::log("GX: starting new gx gameplay record.");
@@ -214,6 +218,7 @@ void GxGame::step() {
         _keepReplayLimits = false;
         _replay->rewind();
         GxG::globalSeed = _replay->seed;
+        native::TimerClock::drive(0);
         if (auto vcr = toolbar()) vcr->playing();
         _replaying = true;
     }
@@ -251,9 +256,18 @@ void GxGame::step() {
     update();
     if (GxG::mouse) GxG::mouse->wheel = 0;
     if (auto perf = upPerf()) perf->activeObjects(GxBasic::_ACTIVECOUNT);
+    moveReplayClock();
+}
+
+void GxGame::moveReplayClock() {
+    if (_recording || _replaying)
+        native::TimerClock::advance(_step);
+    else
+        native::TimerClock::release();
 }
 
 void GxGame::update() {
+    const int started = native::TimerClock::platformNow();
     if (_debuggerUp) _mark = native::Lib::getTimer();
     GxG::elapsed = GxG::timeScale * _stepSeconds;
     GxG::updateSounds();
@@ -268,10 +282,11 @@ void GxGame::update() {
     if (tweener->active && tweener->get_hasTween()) tweener->updateTweens();
 
     GxG::updateCameras();
-    if (auto perf = upPerf()) perf->gxUpdate(native::Lib::getTimer() - _mark);
+    if (auto perf = upPerf()) perf->gxUpdate(native::TimerClock::platformNow() - started);
 }
 
 void GxGame::draw() {
+    const int started = native::TimerClock::platformNow();
     if (_debuggerUp) _mark = native::Lib::getTimer();
     TileSheetData::_DRAWCALLS = 0;
     GxG::lockCameras();
@@ -286,7 +301,7 @@ void GxGame::draw() {
         if (plugin && plugin->exists && plugin->visible) plugin->draw();
 
     GxG::unlockCameras();
-    if (auto perf = upPerf()) perf->gxDraw(native::Lib::getTimer() - _mark);
+    if (auto perf = upPerf()) perf->gxDraw(native::TimerClock::platformNow() - started);
 }
 
 void GxGame::switchState() {

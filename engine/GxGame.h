@@ -119,6 +119,9 @@ private:
     std::shared_ptr<Perf> upPerf() const;
     // The overlay's replay toolbar, or null.
     std::shared_ptr<VCR> toolbar() const;
+    // While a replay records or plays, the timer clock (Lib::getTimer, and so the tween kit) counts this game's
+    // steps from 0 at the step it began, so both runs see the same times; otherwise it follows the platform's clock.
+    void moveReplayClock();
 
     // Stage listeners, removed when the game object goes away (the stage may outlive it).
     native::ListenerId _addedToStageListener = 0;

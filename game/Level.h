@@ -5,8 +5,8 @@
 #include "engine/GxSprite.h"
 
 // The running level as its actors (enemies, bullets, bonuses, labels) see it. The level screen implements it and
-// sets `ref` when it is created; the actors reach the level only through `ref`, so they can also live in a small
-// test level. `ref` is never cleared: actors of a level that has been left still see that level.
+// sets `ref` when it is created and clears it when it is destroyed; the actors reach the level only through `ref`,
+// so they can also live in a small test level.
 class Level {
 public:
     virtual ~Level() = default;

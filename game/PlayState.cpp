@@ -188,6 +188,12 @@ void PlayState::update() {
     }
 }
 
+void PlayState::destroy() {
+    if (ref.get() == this) ref.reset();
+    if (Level::ref.get() == static_cast<Level*>(this)) Level::ref.reset();
+    GxState::destroy();
+}
+
 void PlayState::tick() {
     if (timeBack <= timerBack) {
         timerBack = 0;

@@ -20,7 +20,7 @@ class Player;
 // timers count seconds of the platform clock, not engine time. The actors reach the running level through `ref`.
 class PlayState : public GxState, public Level {
 public:
-    // The level created last; set at the start of create and never cleared.
+    // The running level: set at the start of create, cleared when that level is destroyed.
     inline static std::shared_ptr<PlayState> ref;
 
     int timer = 0;              // frames updated so far
@@ -48,6 +48,9 @@ public:
 
     void create() override;
     void update() override;
+    // Also lets go of `ref` and Level::ref when they hold this level, which the engine may destroy at any switch
+    // or reset.
+    void destroy() override;
 
     // The hearts texts' motion: the echo's chains (…bis) and the front's.
     virtual void tweenText2bis();

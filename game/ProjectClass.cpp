@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "game/G.h"
+#include "game/WeaponManager.h"
 #include "platform/Lib.h"
 #include "platform/display/Stage.h"
+#include "platform/motion/TweenKit.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Exception.h"
 #include "runtime/Numbers.h"
@@ -33,3 +35,15 @@ ProjectClass::ProjectClass() : ProjectClass(fitStage()) {}
 
 ProjectClass::ProjectClass(const Fit& fitted)
     : GxGame(fitted.width, fitted.height, rt::Type::resolveClass("game.LogoState"), fitted.zoom, 60, 60) {}
+
+void ProjectClass::switchState() {
+    motion::TweenKit::pauseAll();
+    GxGame::switchState();
+}
+
+void ProjectClass::resetGame() {
+    GxGame::resetGame();
+    WeaponManager::init();
+    G::init();
+    G::reset();
+}

@@ -17,6 +17,13 @@ public:
     // Reads the stage size; the fitted zoom and logical size are kept in G (ratio, width, height).
     ProjectClass();
 
+    // Every switch, the engine's own included (a reset, a replay), first ends every tween of the kit: the game
+    // times its screens' sequences with the kit, and none may run on a screen that is gone.
+    void switchState() override;
+    // A whole-game reset also starts the game's run afresh, as the title menu does, so that a replay from the
+    // start plays the same whatever the run before it left behind.
+    void resetGame() override;
+
 private:
     explicit ProjectClass(const Fit& fitted);
     static Fit fitStage();

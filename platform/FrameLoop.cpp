@@ -11,6 +11,7 @@
 #include "platform/events/EventQueue.h"
 #include "platform/display/Compositor.h"
 #include "platform/sdl/Window.h"
+#include "platform/system/TimerClock.h"
 
 namespace native {
 
@@ -204,6 +205,7 @@ void FrameLoop::reset() {
     s.start = Clock::now();
     s.nextFrame = s.start;
     s.lastFrameTimer = 0;
+    TimerClock::reset();
     s.compositor = Compositor();
     EventQueue::clear();
     EventDispatcher::resetBroadcasts();

@@ -14,6 +14,7 @@
 #include "platform/display/Stage.h"
 #include "platform/pixels/RenderThreads.h"
 #include "platform/system/AssetPath.h"
+#include "platform/system/TimerClock.h"
 #include "platform/system/Warnings.h"
 #include "runtime/ClassInfo.h"
 
@@ -64,7 +65,7 @@ std::shared_ptr<Stage> Lib::get_stage() { return FrameLoop::stage(); }
 
 void Lib::exit() { FrameLoop::requestExit(); }
 
-int Lib::getTimer() { return FrameLoop::timer(); }
+int Lib::getTimer() { return TimerClock::now(); }
 
 bool Lib::getURL(const std::string& url) {
     if (!isWebAddress(url)) {

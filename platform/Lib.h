@@ -45,7 +45,8 @@ public:
     // Ends the run: events still queued are dropped, no further frame starts, and create() (or Headless::runFrames)
     // returns.
     static void exit();
-    // Whole milliseconds since the platform started (the virtual clock in headless mode); never decreases.
+    // Whole milliseconds since the platform started (the virtual clock in headless mode); never decreases, except
+    // when its owner restarts it (TimerClock::drive, which the engine uses for replays).
     static int getTimer();
     // Opens an http or https address with the desktop's browser (xdg-open, started without a shell). False, with a
     // warning, for any other address or when it cannot be started.

@@ -31,22 +31,48 @@ int hexDigit(char c) {
 }
 }  // namespace
 
-std::optional<int> parseInt(const std::string& text) {
+namespace {
+// The leading integer of a text by parseInt's rules: its low 32 bits, and its magnitude up to a little beyond 32 bits.
+struct ScannedInt {
+    bool digits = false;
+    bool negative = false;
+    std::uint32_t low = 0;
+    std::uint64_t magnitude = 0;  // stops growing once far beyond any 32-bit value
+};
+
+ScannedInt scanInt(std::string_view text) {
+    constexpr std::uint64_t FAR_BEYOND = std::uint64_t{1} << 40;
+    ScannedInt out;
     std::size_t i = 0, n = text.size();
     while (i < n && isBlank(text[i])) ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    std::uint32_t value = 0;
-    bool digits = false;
-    if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') && i + 2 < n &&
-        hexDigit(text[i + 2]) >= 0) {
-        for (i += 2; i < n && hexDigit(text[i]) >= 0; ++i, digits = true) value = value * 16u + hexDigit(text[i]);
-    } else {
-        for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i, digits = true) value = value * 10u + (text[i] - '0');
+    if (i < n && (text[i] == '+' || text[i] == '-')) out.negative = text[i++] == '-';
+    const bool hex = i + 2 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+                     hexDigit(text[i + 2]) >= 0;
+    const unsigned base = hex ? 16u : 10u;
+    for (i += hex ? 2 : 0; i < n; ++i) {
+        const int digit = hex ? hexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+        if (digit < 0) break;
+        out.digits = true;
+        out.low = out.low * base + static_cast<unsigned>(digit);
+        if (out.magnitude < FAR_BEYOND) out.magnitude = out.magnitude * base + static_cast<unsigned>(digit);
     }
-    if (!digits) return std::nullopt;
-    if (negative) value = 0u - value;
-    return static_cast<int>(value);
+    return out;
+}
+}  // namespace
+
+std::optional<int> parseInt(const std::string& text) {
+    const ScannedInt scanned = scanInt(text);
+    if (!scanned.digits) return std::nullopt;
+    return static_cast<int>(scanned.negative ? 0u - scanned.low : scanned.low);
+}
+
+IntReading readInt(std::string_view text, int& value) {
+    const ScannedInt scanned = scanInt(text);
+    if (!scanned.digits) return IntReading::none;
+    const std::uint64_t limit = scanned.negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+    if (scanned.magnitude > limit) return IntReading::outOfRange;
+    value = static_cast<int>(scanned.negative ? 0u - scanned.low : scanned.low);
+    return IntReading::number;
 }
 
 double parseFloat(const std::string& text) {

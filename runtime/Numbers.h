@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace rt {
 
@@ -11,6 +12,11 @@ int toInt(double value);
 // Text to integer: leading blanks skipped, optional sign, then decimal digits or "0x" and hexadecimal digits.
 // Nothing when no digit is read; values beyond 32 bits wrap.
 std::optional<int> parseInt(const std::string& text);
+
+// Text to integer by parseInt's rules, without wrapping: whether a number was read and whether it fits 32 bits;
+// `value` is set only for a number that fits.
+enum class IntReading { number, none, outOfRange };
+IntReading readInt(std::string_view text, int& value);
 
 // Text to number: leading blanks skipped, then the longest decimal number (sign, point, exponent). NaN when none.
 double parseFloat(const std::string& text);

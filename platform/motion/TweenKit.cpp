@@ -5,6 +5,8 @@
 #include "platform/FrameServices.h"
 #include "platform/Lib.h"
 #include "platform/errors/Error.h"
+#include "platform/system/TimerClock.h"
+#include "platform/system/Warnings.h"
 #include "platform/motion/Tween.h"
 #include "runtime/Reflect.h"
 
@@ -19,7 +21,14 @@ const bool registered = [] {
 
 std::shared_ptr<ITweenHandle> TweenKit::tween(const rt::Dynamic& target, double seconds,
                                               const rt::Dynamic& properties) {
-    if (target.isNull()) throw native::Error("TweenKit.tween: the target is null");
+    if (target.isNull()) {
+        // Typically a part of an object that was destroyed while a chain of tweens on it ran: the chain ends here.
+        native::Warnings::emit("TweenKit.tween: the target is null; the tween is dropped");
+        auto dropped = std::make_shared<Tween>(rt::Dynamic(), seconds, std::vector<std::pair<std::string, double>>{},
+                                               native::Lib::getTimer());
+        dropped->end();
+        return dropped;
+    }
     std::vector<std::pair<std::string, double>> ends;
     if (auto anon = properties.asAnon()) {
         for (const auto& [name, value] : anon->entries()) {
@@ -61,6 +70,11 @@ void TweenKit::stop(const rt::Dynamic& target) {
 
 void TweenKit::poll() {
     const std::int64_t now = native::Lib::getTimer();
+    // Nothing is due while the clock stands still (a driven clock between steps). Skipping also keeps the moment a
+    // new tween reads its start values the same however many frames fall between two steps.
+    if (now == _lastPoll && native::TimerClock::drives() == _lastPollDrives) return;
+    _lastPoll = now;
+    _lastPollDrives = native::TimerClock::drives();
     // A copy: callbacks add and end tweens while this runs. Ended ones are skipped; new ones wait for the next poll.
     const auto running = _tweens;
     for (const auto& t : running) t->update(now);
@@ -70,6 +84,7 @@ void TweenKit::poll() {
 void TweenKit::reset() {
     for (const auto& t : _tweens) t->end();
     _tweens.clear();
+    _lastPoll = -1;
 }
 
 }  // namespace motion

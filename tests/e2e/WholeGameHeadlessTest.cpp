@@ -6,31 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/GxAssets.h"
-#include "engine/GxG.h"
+#include "e2e/WholeGameRun.h"
 #include "engine/GxGroup.h"
 #include "engine/GxObject.h"
-#include "engine/GxState.h"
 #include "engine/GxText.h"
 #include "game/BulletManager.h"
 #include "game/Enemy.h"
-#include "game/G.h"
 #include "game/LogoState.h"
-#include "game/Main.h"
 #include "game/MenuState.h"
-#include "game/MessState.h"
-#include "game/PlayState.h"
 #include "game/Player.h"
 #include "game/ScoreState.h"
-#include "platform/Headless.h"
-#include "platform/Lib.h"
-#include "platform/display/Stage.h"
-#include "platform/events/KeyboardEvent.h"
-#include "platform/events/MouseEvent.h"
-#include "platform/motion/TweenKit.h"
-#include "platform/system/Warnings.h"
 #include "platform/ui/Keyboard.h"
-#include "runtime/Reflect.h"
 #include "runtime/Trace.h"
 
 namespace {
@@ -39,73 +25,9 @@ struct Spot {
     double x = 0, y = 0;
 };
 
-// The whole program headless on the virtual clock, played by script through the platform's input events: the
-// screens it passes through are recorded, with every trace line and platform warning.
-class WholeGame : public ::testing::Test {
+// The whole program played by script: a player who aims, fires and dodges, or one out to lose.
+class WholeGame : public e2e::WholeGameRun {
 protected:
-    void SetUp() override {
-        native::Headless::create(640, 480, 60);
-        native::Headless::setFramePeriod(17);
-        native::Headless::setAssetRoot(QUILBO_SOURCE_DIR);
-        _oldWarnings = native::Warnings::setSink([this](const std::string& m) { warnings.push_back(m); });
-        Main::main();
-        stage = native::Lib::get_stage();
-    }
-    void TearDown() override {
-        native::Warnings::setSink(_oldWarnings);
-        PlayState::ref.reset();
-        Level::ref.reset();
-        G::emitGibs.reset();
-        G::bulletManager.reset();
-        G::isMenu = false;
-        motion::TweenKit::reset();
-        GxG::destroySounds(true);
-        native::Lib::reset();
-        GxAssets::defaultFont = "assets/data/smallfont.ttf";
-        G::reset();
-        G::level = 0;
-        G::timerFire = 0;
-        G::width = 640;
-        G::height = 480;
-    }
-
-    // One frame; a screen not seen in the frame before is appended to `screens`.
-    void frame() {
-        native::Headless::runFrames(1);
-        const std::shared_ptr<GxState> state = GxG::get_state();
-        if (state && state != _last) {
-            _last = state;
-            screens.push_back(rt::Type::getClassName(state->classInfo()));
-        }
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-    template <class State>
-    std::shared_ptr<State> current() const {
-        return std::dynamic_pointer_cast<State>(GxG::get_state());
-    }
-    void mouse(const char* type, double x, double y) {
-        native::Headless::inject(stage, std::make_shared<native::MouseEvent>(type, true, false, x, y));
-    }
-    void click(double x, double y) {
-        mouse(native::MouseEvent::MOUSE_DOWN, x, y);
-        mouse(native::MouseEvent::MOUSE_UP, x, y);
-    }
-    // Clicks through the talk screen, one click a second as a reader would, until the level starts.
-    void readTheKing() {
-        for (int i = 0; i < 40 && current<MessState>(); ++i) {
-            frames(60);
-            click(320, 300);
-        }
-        frames(2);
-    }
-
-    // The pointer moves as the platform moves it: the stage's position first, then the event.
-    void pointAt(double x, double y) {
-        native::Headless::inject([stage = stage, x, y] { stage->setMousePosition(x, y); });
-        mouse(native::MouseEvent::MOUSE_MOVE, x, y);
-    }
     void holdButton(bool down) {
         if (down == _button) return;
         _button = down;
@@ -129,9 +51,6 @@ protected:
     void letGo() {
         steer({0, 0}, {0, 0});
         holdButton(false);
-    }
-    void key(const char* type, int code) {
-        native::Headless::inject(stage, std::make_shared<native::KeyboardEvent>(type, true, false, 0, code));
     }
 
     // Centres of the level's actors (an object's x and y are the top-left corner of its box).
@@ -206,13 +125,7 @@ protected:
             steer(me, me);
     }
 
-    std::shared_ptr<native::Stage> stage;
-    std::vector<std::string> screens;
-    std::vector<std::string> warnings;
-
 private:
-    native::Warnings::Sink _oldWarnings;
-    std::shared_ptr<GxState> _last;
     std::set<int> _keys;
     bool _button = false;
     Spot _pointer{320, 240};

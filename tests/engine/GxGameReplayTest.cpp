@@ -15,6 +15,8 @@
 #include "engine/system/input/GxKeyboard.h"
 #include "engine/system/input/GxMouse.h"
 #include "engine/system/replay/GxReplay.h"
+#include "platform/Headless.h"
+#include "platform/Lib.h"
 #include "platform/events/KeyboardEvent.h"
 #include "runtime/ClassInfo.h"
 
@@ -171,6 +173,39 @@ TEST_F(GxGameReplayTest, ReloadReplayPlaysAgainOnlyWhenFramesAreHeld) {
     frames(1);
     EXPECT_TRUE(game->_replaying);
     EXPECT_EQ(game->_replay->frame, 1);
+}
+
+// While a replay records or plays, the timer the game reads counts the steps from 0 at the step it began, however
+// the frames fall in real time; afterwards it follows the platform's clock again from where it stood.
+TEST_F(GxGameReplayTest, TheTimerCountsStepsWhileAReplayRecordsOrPlays) {
+    std::vector<int> times;
+    ReplayedState::onUpdate = [&](ReplayedState&) { times.push_back(native::Lib::getTimer()); };
+    GxG::switchState(std::make_shared<ReplayedState>());
+    frames(30);
+    times.clear();
+    GxG::recordReplay(false);
+    for (int i = 0; i < 20; ++i) {
+        key(i % 2 == 0, 65);  // input in every step, so playback runs to the last one
+        frames(1);
+    }
+    ASSERT_TRUE(GxG::stopRecording());
+    std::vector<int> expected;
+    for (int i = 0; i < 20; ++i) expected.push_back(i * game->_step);
+    EXPECT_EQ(times, expected);
+
+    for (int period : {10, 40, 17}) {
+        times.clear();
+        native::Headless::setFramePeriod(period);
+        GxG::reloadReplay(false);
+        for (int i = 0; i < 100 && (times.empty() || game->_replaying); ++i) frames(1);
+        ASSERT_FALSE(game->_replaying) << period;
+        times.pop_back();  // the step in which the playback ended, after its last frame
+        EXPECT_EQ(times, expected) << period;
+    }
+    const int stood = native::Lib::getTimer();
+    EXPECT_EQ(stood, 20 * game->_step);
+    frames(3);
+    EXPECT_EQ(native::Lib::getTimer(), stood + 3 * 17);
 }
 
 struct Sample {

@@ -9,10 +9,12 @@
 
 #include "platform/system/ObjectHash.h"
 #include "platform/system/System.h"
+#include "platform/system/TimerClock.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
 
+using native::Headless;
 using native::Lib;
 
 class LibTest : public platformtest::HeadlessTest {
@@ -75,6 +77,28 @@ TEST_F(LibTest, OutsideHeadlessModeTheTimerFollowsRealTimeAndNeverDecreases) {
         ASSERT_GE(now, last);
         last = now;
     }
+}
+
+// Driven, the timer stands still between advances whatever the frames do; released, it follows the platform's
+// clock again from where it stood, without a jump either way.
+TEST_F(LibTest, ADrivenTimerMovesOnlyWhenAdvancedAndContinuesWhenReleased) {
+    Headless::setFramePeriod(10);
+    Headless::runFrames(50);
+    ASSERT_EQ(Lib::getTimer(), 500);
+    native::TimerClock::drive(0);
+    Headless::runFrames(3);
+    EXPECT_EQ(Lib::getTimer(), 0);
+    native::TimerClock::advance(16);
+    native::TimerClock::advance(16);
+    Headless::runFrames(1);
+    EXPECT_EQ(Lib::getTimer(), 32);
+    EXPECT_EQ(native::TimerClock::platformNow(), 540);
+    native::TimerClock::release();
+    EXPECT_EQ(Lib::getTimer(), 32);
+    Headless::runFrames(2);
+    EXPECT_EQ(Lib::getTimer(), 52);
+    Lib::reset();
+    EXPECT_FALSE(native::TimerClock::driven());
 }
 
 TEST(System, TotalMemoryIsTheResidentSize) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Headless.h"
 #include "platform/errors/Error.h"
@@ -11,6 +13,8 @@
 #include "platform/motion/QuadEaseInOut.h"
 #include "platform/motion/QuadEaseOut.h"
 #include "platform/motion/TweenKit.h"
+#include "platform/system/TimerClock.h"
+#include "platform/system/Warnings.h"
 #include "runtime/ClassInfo.h"
 
 namespace {
@@ -187,10 +191,43 @@ TEST_F(TweenKitTest, ANewTweenOfAFieldEndsTheOldOneWithoutItsCompletion) {
     EXPECT_EQ(mover->y, 5);
 }
 
-TEST_F(TweenKitTest, BadTargetsAreRefused) {
-    EXPECT_THROW(TweenKit::tween(rt::Dynamic(), 1, to(1)), native::Error);
+TEST_F(TweenKitTest, AFieldTheTargetLacksIsRefused) {
     EXPECT_THROW(TweenKit::tween(mover, 1, rt::makeAnon({{"z", 1}})), native::Error);
     EXPECT_EQ(TweenKit::activeCount(), 0u);
+}
+
+// A chain on a part of an object that went away meanwhile (its owner dropped it) ends there, with one warning, and
+// the frame goes on.
+TEST_F(TweenKitTest, AChainWhoseTargetWentAwayEndsWithAWarning) {
+    std::vector<std::string> warnings;
+    const auto old = native::Warnings::setSink([&](const std::string& m) { warnings.push_back(m); });
+    auto part = std::make_shared<Mover>();
+    int completions = 0;
+    TweenKit::tween(part, 0.1, to(5))->onComplete([&] {
+        part.reset();
+        TweenKit::tween(part, 0.1, to(0))->onComplete([&] { ++completions; });
+    });
+    EXPECT_NO_THROW(frames(5));
+    native::Warnings::setSink(old);
+    EXPECT_EQ(completions, 0);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("target is null"), std::string::npos) << warnings[0];
+    EXPECT_EQ(TweenKit::activeCount(), 0u);
+}
+
+// While its clock stands still the kit does nothing: a tween started between two polls at the same time reads its
+// start values once the clock has moved, however many frames fall in between.
+TEST_F(TweenKitTest, NothingMovesWhileTheClockStandsStill) {
+    native::TimerClock::drive(0);
+    frames(1);
+    TweenKit::tween(mover, 1, to(100))->ease(std::make_shared<motion::LinearEaseNone>());
+    frames(3);
+    EXPECT_EQ(mover->x, 0);
+    mover->x = 20;
+    native::TimerClock::advance(500);
+    frames(1);
+    EXPECT_DOUBLE_EQ(mover->x, 60);
+    native::TimerClock::release();
 }
 
 }  // namespace

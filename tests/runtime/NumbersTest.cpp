@@ -38,6 +38,28 @@ TEST(Numbers, ParseIntReadsDecimalAndHexadecimal) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(rt::parseInt(text), expected) << text;
 }
 
+TEST(Numbers, ReadIntRefusesWhatDoesNotFitInsteadOfWrapping) {
+    using R = rt::IntReading;
+    const struct {
+        const char* text;
+        R reading;
+        int value;
+    } cases[] = {
+        {"2147483647", R::number, 2147483647},   {"-2147483648", R::number, -2147483647 - 1},
+        {"0x7fffffff", R::number, 2147483647},   {"-0x80000000", R::number, -2147483647 - 1},
+        {" 12k", R::number, 12},                 {"0x", R::number, 0},
+        {"2147483648", R::outOfRange, 0},        {"-2147483649", R::outOfRange, 0},
+        {"99999999999", R::outOfRange, 0},       {"0x100000000", R::outOfRange, 0},
+        {"123456789012345678901234567890", R::outOfRange, 0},
+        {"abc", R::none, 0},                     {"-", R::none, 0},
+    };
+    for (const auto& c : cases) {
+        int value = 0;
+        EXPECT_EQ(rt::readInt(c.text, value), c.reading) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
 TEST(Numbers, ParseFloatReadsTheLeadingNumber) {
     EXPECT_DOUBLE_EQ(rt::parseFloat(" 1.5e3px"), 1500.0);
     EXPECT_DOUBLE_EQ(rt::parseFloat("-.25"), -0.25);

@@ -7,8 +7,8 @@
 #include "engine/system/GxDebugger.h"
 #include "engine/system/GxList.h"
 #include "engine/system/GxQuadTree.h"
-#include "platform/Lib.h"
 #include "platform/system/System.h"
+#include "platform/system/TimerClock.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Numbers.h"
 
@@ -89,7 +89,7 @@ void Perf::drawCalls(int Count) { store(_drawCalls, _drawCallsMarker, Count); }
 
 void Perf::update() {
     if (!_text) return;  // destroyed
-    const int time = native::Lib::getTimer();
+    const int time = native::TimerClock::platformNow();  // real time, also while a replay drives the timer clock
     _updateTimer += std::min(time - _lastTime, REFRESH_MS);
     _lastTime = time;
     if (_updateTimer <= REFRESH_MS) return;

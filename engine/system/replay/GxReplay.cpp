@@ -1,6 +1,8 @@
 #include "engine/system/replay/GxReplay.h"
 
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "engine/GxG.h"
 #include "engine/system/input/GxKeyboard.h"
@@ -20,6 +22,8 @@ RT_CLASS(GxReplay, void, "engine.system.replay.GxReplay") {
 
 namespace {
 constexpr int INITIAL_CAPACITY = 100;
+
+void refuse(const std::string& why) { GxG::log("GX: replay refused: " + why + "."); }
 }  // namespace
 
 void GxReplay::init() {
@@ -41,21 +45,21 @@ void GxReplay::rewind() {
     finished = false;
 }
 
-void GxReplay::append(const FrameRecordPtr& Record) {
-    _frames.push_back(Record);
+void GxReplay::append(const FrameLine& Frame) {
+    _frames.append(Frame);
     if (++frameCount == _capacity) _capacity *= 2;
 }
 
 void GxReplay::recordFrame() {
-    auto keys = GxG::keys ? GxG::keys->record() : std::nullopt;
-    MouseRecordPtr mouse = GxG::mouse ? GxG::mouse->record() : nullptr;
+    const auto keys = GxG::keys ? GxG::keys->record() : std::nullopt;
+    const MouseRecordPtr mouse = GxG::mouse ? GxG::mouse->record() : nullptr;
     if (!keys && !mouse) {
         ++frame;
         return;
     }
-    auto record = std::make_shared<FrameRecord>()->create(frame, std::move(keys), std::move(mouse));
+    auto record = std::make_shared<FrameRecord>()->create(frame, keys, mouse);
     ++frame;
-    append(record);
+    append(record->toLine());
 }
 
 void GxReplay::playNextFrame() {
@@ -64,47 +68,76 @@ void GxReplay::playNextFrame() {
         finished = true;
         return;
     }
-    const FrameRecordPtr& next = _frames[static_cast<std::size_t>(_marker)];
-    if (next->frame != frame++) return;
-    ++_marker;
-    if (next->keys && GxG::keys) GxG::keys->playback(*next->keys);
-    if (next->mouse && GxG::mouse) GxG::mouse->playback(next->mouse);
+    if (_frames.step(static_cast<std::size_t>(_marker)) != frame++) return;
+    _frames.get(static_cast<std::size_t>(_marker++), _line);
+    if (!_line.keys.empty() && GxG::keys) {
+        std::vector<CodeValuePairPtr> keys;
+        keys.reserve(_line.keys.size());
+        for (const FrameLine::Key& key : _line.keys) keys.push_back(std::make_shared<CodeValuePair>(key.code, key.value));
+        GxG::keys->playback(keys);
+    }
+    if (_line.hasMouse && GxG::mouse)
+        GxG::mouse->playback(
+            std::make_shared<MouseRecord>(_line.mouse.x, _line.mouse.y, _line.mouse.button, _line.mouse.wheel));
 }
 
 std::optional<std::string> GxReplay::save() const {
     if (frameCount <= 0) return std::nullopt;
     std::string text = rt::numberToString(seed) + "\n";
-    for (const FrameRecordPtr& record : _frames) text += record->save() + "\n";
+    FrameLine line;
+    for (std::size_t i = 0; i < _frames.size(); ++i) {
+        _frames.get(i, line);
+        line.write(text);
+        text += '\n';
+    }
     return text;
 }
 
 bool GxReplay::load(const std::string& FileContents) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t at; (at = FileContents.find('\n', start)) != std::string::npos; start = at + 1)
-        lines.push_back(FileContents.substr(start, at - start));
-    lines.push_back(FileContents.substr(start));
-
-    const double readSeed = rt::parseFloat(lines[0]);
-    if (!(std::isfinite(readSeed) && readSeed > 0 && readSeed <= 1)) {
-        GxG::log("GX: replay refused: its first line is not a seed between 0 and 1.");
+    if (FileContents.size() > MAX_TEXT_BYTES) {
+        refuse("the text is longer than " + std::to_string(MAX_TEXT_BYTES / (1024 * 1024)) + " MB");
         return false;
+    }
+    const std::string_view text = FileContents;
+    std::size_t lineEnd = text.find('\n');
+    const double readSeed = rt::parseFloat(std::string(text.substr(0, lineEnd)));
+    if (!(std::isfinite(readSeed) && readSeed > 0 && readSeed <= 1)) {
+        refuse("its first line is not a seed between 0 and 1");
+        return false;
+    }
+
+    // Read into a store of its own, so that a refused text leaves the content as it was.
+    FrameStore frames;
+    int count = 0;
+    int dropped = 0;
+    int lastStep = -1;
+    FrameLine line;
+    std::string error;
+    int lineNumber = 1;
+    while (lineEnd != std::string_view::npos) {
+        const std::size_t start = lineEnd + 1;
+        lineEnd = text.find('\n', start);
+        const std::string_view piece = text.substr(start, lineEnd == std::string_view::npos ? lineEnd : lineEnd - start);
+        ++lineNumber;
+        if (piece.size() <= 3) continue;
+        if (!line.read(piece, error)) {
+            refuse("line " + std::to_string(lineNumber) + ": " + error);
+            return false;
+        }
+        if (line.frame <= lastStep) {
+            ++dropped;
+            continue;
+        }
+        lastStep = line.frame;
+        frames.append(line);
+        ++count;
     }
 
     init();
     seed = readSeed;
-    int dropped = 0;
-    int lastStep = -1;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i].size() <= 3) continue;
-        auto record = std::make_shared<FrameRecord>()->load(lines[i]);
-        if (record->frame <= lastStep) {
-            ++dropped;
-            continue;
-        }
-        lastStep = record->frame;
-        append(record);
-    }
+    _frames.swap(frames);
+    frameCount = count;
+    while (_capacity <= frameCount) _capacity *= 2;
     if (dropped > 0)
         GxG::log("GX: replay loaded without " + std::to_string(dropped) +
                  " frame(s) whose step did not follow the step before.");
@@ -113,8 +146,14 @@ bool GxReplay::load(const std::string& FileContents) {
 }
 
 void GxReplay::destroy() {
-    for (auto it = _frames.rbegin(); it != _frames.rend(); ++it)
-        if (*it) (*it)->destroy();
     _frames.clear();
     frameCount = 0;  // nothing left to play: playback after destroy finishes at once
+}
+
+FrameRecordPtr GxReplay::frameRecord(int index) const {
+    FrameLine line;
+    _frames.get(static_cast<std::size_t>(index), line);
+    auto record = std::make_shared<FrameRecord>();
+    record->fromLine(line);
+    return record;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/system/replay/FrameRecord.h"
 #include "engine/system/replay/GxReplay.h"
+#include "runtime/Exception.h"
 #include "runtime/Numbers.h"
 
 namespace {
@@ -72,9 +73,8 @@ TEST(GxReplayTest, SaveAndLoadRoundTripTheExampleText) {
     ASSERT_TRUE(replay.load(text));
     EXPECT_EQ(replay.seed, 0.5);
     EXPECT_EQ(replay.frameCount, 3);
-    ASSERT_EQ(replay._frames.size(), 3u);
-    EXPECT_EQ(replay._frames[1]->frame, 13);
-    EXPECT_FALSE(replay._frames[1]->keys);
+    EXPECT_EQ(replay.frameRecord(1)->frame, 13);
+    EXPECT_FALSE(replay.frameRecord(1)->keys);
     EXPECT_EQ(replay.save(), text);
 }
 
@@ -117,16 +117,42 @@ TEST(GxReplayTest, AFirstLineThatIsNoSeedIsRefusedAndNothingChanges) {
         EXPECT_FALSE(replay.load(std::string(first) + "\n1k66:1m\n")) << first;
         EXPECT_EQ(replay.seed, 0.5);
         EXPECT_EQ(replay.frameCount, 1);
-        EXPECT_EQ(replay._frames[0]->frame, 3);
+        EXPECT_EQ(replay.frameRecord(0)->frame, 3);
         EXPECT_EQ(replay.frame, 2);
     }
+}
+
+// A number that does not fit an int refuses the whole text instead of wrapping (a step wrapped to a smaller one
+// would hold up every later frame); the limits themselves load.
+TEST(GxReplayTest, ANumberOutsideTheIntRangeRefusesTheText) {
+    for (const char* line : {"99999999999k65:1m", "0x100000000km1,2,0,0", "-2147483649km1,2,0,0", "12k2147483648:1m",
+                             "12k65:-2147483649m", "12km1,99999999999,0,0", "12km1,2,3,4294967296"}) {
+        GxReplay replay;
+        ASSERT_TRUE(replay.load("0.5\n3k65:1m\n"));
+        EXPECT_FALSE(replay.load(std::string("0.5\n1k65:1m\n") + line + "\n")) << line;
+        EXPECT_EQ(replay.frameCount, 1);
+        EXPECT_EQ(replay.frameRecord(0)->frame, 3);
+    }
+    GxReplay replay;
+    ASSERT_TRUE(replay.load("0.5\n1k-2147483648:2147483647m-2147483648,2147483647,0,0\n2147483647km\n"));
+    EXPECT_EQ(replay.save(), "0.5\n1k-2147483648:2147483647m-2147483648,2147483647,0,0\n2147483647km\n");
+    EXPECT_THROW(std::make_shared<FrameRecord>()->load("99999999999k"), rt::Exception);
+}
+
+TEST(GxReplayTest, ATextOverTheSizeLimitIsRefused) {
+    std::string text = "0.5\n";
+    while (text.size() <= GxReplay::MAX_TEXT_BYTES) text += std::string(4096, '\n');
+    GxReplay replay;
+    EXPECT_FALSE(replay.load(text));
+    text.resize(GxReplay::MAX_TEXT_BYTES);
+    EXPECT_TRUE(replay.load(text));
 }
 
 TEST(GxReplayTest, FramesWhoseStepDoesNotAscendAreDroppedAtLoad) {
     GxReplay replay;
     ASSERT_TRUE(replay.load("0.5\n-1k65:1m\n4k65:1m\n4k66:1m\n2k67:1m\ngarbage\n6k68:1m\n5k69:1m\n9k70:1m\n"));
     std::vector<int> steps;
-    for (const auto& f : replay._frames) steps.push_back(f->frame);
+    for (int i = 0; i < replay.frameCount; ++i) steps.push_back(replay.frameRecord(i)->frame);
     EXPECT_EQ(steps, (std::vector<int>{4, 6, 9}));
     EXPECT_EQ(replay.frameCount, 3);
 }
