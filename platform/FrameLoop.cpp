@@ -25,6 +25,7 @@ struct State {
     bool headless = false;
     bool exit = false;
     int framePeriod = 17;
+    bool compositeFrames = true;  // headless only
     long long virtualMs = 0;
     Clock::time_point start = Clock::now();
     Clock::time_point nextFrame = Clock::now();
@@ -137,7 +138,7 @@ bool FrameLoop::runFrame() {
 
     // 6. Composite and present: straight into the window when the frame lands there unscaled.
     if (s.headless || !s.window.isOpen()) {
-        s.compositor.composite(*stage);
+        if (!s.headless || s.compositeFrames) s.compositor.composite(*stage);
         return true;
     }
     int width, height;
@@ -170,6 +171,7 @@ int FrameLoop::timer() {
 }
 
 void FrameLoop::setFramePeriod(int ms) { state().framePeriod = std::max(0, ms); }
+void FrameLoop::setCompositeFrames(bool on) { state().compositeFrames = on; }
 int FrameLoop::framePeriod() { return state().framePeriod; }
 
 void FrameLoop::postFocus(bool focused) {
@@ -179,7 +181,7 @@ void FrameLoop::postFocus(bool focused) {
 std::shared_ptr<BitmapData> FrameLoop::frame() {
     State& s = state();
     if (!s.stage) return nullptr;
-    if (!s.compositor.frame()) s.compositor.composite(*s.stage);
+    if (!s.compositor.frame() || !s.compositeFrames) s.compositor.composite(*s.stage);
     return s.compositor.frame();
 }
 
@@ -201,6 +203,7 @@ void FrameLoop::reset() {
     s.headless = false;
     s.exit = false;
     s.framePeriod = 17;
+    s.compositeFrames = true;
     s.virtualMs = 0;
     s.start = Clock::now();
     s.nextFrame = s.start;

@@ -31,9 +31,11 @@ public:
     static bool exitRequested();
     static int timer();
     static void setFramePeriod(int ms);
+    // Headless: whether each frame composites the stage; when not, frame() composites on demand.
+    static void setCompositeFrames(bool on);
     static int framePeriod();
     static void postFocus(bool focused);
-    // The last composited frame, compositing one when none exists yet.
+    // The last composited frame, compositing one when none exists yet (or every time, while frames do not).
     static std::shared_ptr<BitmapData> frame();
     static void windowToStage(double wx, double wy, double& sx, double& sy);
     static void reset();

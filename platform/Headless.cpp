@@ -50,6 +50,8 @@ void Headless::setFramePeriod(int ms) { FrameLoop::setFramePeriod(ms); }
 
 int Headless::framePeriod() { return FrameLoop::framePeriod(); }
 
+void Headless::setCompositing(bool on) { FrameLoop::setCompositeFrames(on); }
+
 int Headless::runFrames(int n) {
     int done = 0;
     while (done < n && FrameLoop::runFrame()) ++done;

@@ -22,6 +22,9 @@ public:
     // Milliseconds the virtual clock advances per frame (17 by default; at least 0).
     static void setFramePeriod(int ms);
     static int framePeriod();
+    // Whether each frame composites the stage (on by default, and again after create). A scripted run that reads no
+    // pixels may turn it off to run several times faster; frameBuffer and saveFrame then composite when called.
+    static void setCompositing(bool on);
     // Runs n frames (each: clock, input, sound, tweens, "enterFrame", composite). Stops early after Lib::exit.
     // Returns the number of frames run.
     static int runFrames(int n);

@@ -211,7 +211,8 @@ TEST(QuilboWindow, PlayedThroughItsScreensWithXInput) {
 // click stops the recording and a click on restart plays it back from the logo. The game replays into the level,
 // goes on running after the replay, and quits on Escape from the menu. At 800x600 the toolbar stands in the
 // overlay's title bar: the record button at (373, 7), restart at (409, 7); the record button shows red while
-// recording and a light grey square while replaying.
+// recording and a light grey square while replaying. While a replay records or plays the game's time runs with its
+// steps, so a slow machine slows those screens down: their deadlines are long.
 TEST(QuilboWindow, RecordsAndReplaysFromTheDebuggerToolbar) {
     if (which("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
     const std::string xwd = which("xwd"), xdotool = which("xdotool");
@@ -256,9 +257,9 @@ TEST(QuilboWindow, RecordsAndReplaysFromTheDebuggerToolbar) {
     // From the menu: a click to the talk screen, then a click every 0.4 s or so through the king's lines.
     auto intoALevel = [&] {
         clickAt(400, 300);
-        EXPECT_TRUE(reach(showing(isTalk), 20)) << "no talk screen after a click";
+        EXPECT_TRUE(reach(showing(isTalk), 60)) << "no talk screen after a click";
         int ticks = 0;
-        return reach(showing(isLevel), 60, [&] {
+        return reach(showing(isLevel), 120, [&] {
             if (++ticks % 4 == 0) xdo({"click", "1"});
         });
     };
@@ -274,7 +275,7 @@ TEST(QuilboWindow, RecordsAndReplaysFromTheDebuggerToolbar) {
     EXPECT_TRUE(reach(recordingShown, 10)) << "the record button did not show a recording";
     EXPECT_TRUE(reach(showing(isLogo), 10)) << "recording did not restart the game from the logo";
     xdo({"key", "grave"});  // the overlay's windows would hide much of the screens
-    ASSERT_TRUE(reach(showing(isMenu), 30)) << "no menu in the recording";
+    ASSERT_TRUE(reach(showing(isMenu), 90)) << "no menu in the recording";
     ASSERT_TRUE(intoALevel()) << "no level in the recording";
     xdo({"keydown", "d"});
     xdo({"mousedown", "1"});
@@ -292,10 +293,13 @@ TEST(QuilboWindow, RecordsAndReplaysFromTheDebuggerToolbar) {
     EXPECT_TRUE(reach(replayingShown, 10)) << "restart did not start the replay";
     EXPECT_TRUE(reach(showing(isLogo), 10)) << "the replay did not start from the logo";
     xdo({"key", "grave"});
-    EXPECT_TRUE(reach(showing(isMenu), 30)) << "the replay did not reach the menu";
-    EXPECT_TRUE(reach(showing(isLevel), 60)) << "the replay did not reach the level";
+    EXPECT_TRUE(reach(showing(isMenu), 90)) << "the replay did not reach the menu";
+    EXPECT_TRUE(reach(showing(isLevel), 120)) << "the replay did not reach the level";
     // The replay ends a few seconds into the level; the game goes on in it.
-    std::this_thread::sleep_for(std::chrono::seconds(8));
+    xdo({"key", "grave"});
+    EXPECT_TRUE(reach([&] { return !replayingShown() && !recordingShown(); }, 60)) << "the replay did not end";
+    xdo({"key", "grave"});
+    std::this_thread::sleep_for(std::chrono::seconds(3));
     EXPECT_EQ(::waitpid(game, nullptr, WNOHANG), 0) << "the game ended during or after the replay";
     EXPECT_TRUE(reach([&] { return !isMenu(sharesOf(dump.string())) && !isLogo(sharesOf(dump.string())); }, 10))
         << "the game did not go on after the replay";

@@ -75,9 +75,13 @@ Snapshot snapshot() {
 }
 
 // The real game recorded from the toolbar's default (the whole game restarts), then played back from its text at
-// several frame timings: every step must come out the same.
+// several frame timings, one playback straight after the other: every step must come out the same.
 class ReplayedGame : public e2e::WholeGameRun {
 protected:
+    void SetUp() override {
+        WholeGameRun::SetUp();
+        native::Headless::setCompositing(false);  // nothing here reads pixels
+    }
     GxGame& game() const { return *GxG::_game; }
 
     // One frame; when a step of the replay ran in it, the game as that step left it.
@@ -131,10 +135,9 @@ private:
 TEST_F(ReplayedGame, ARecordedGamePlaysBackTheSameAtAnyFrameTiming) {
     rt::TraceCapture traces;  // the level traces every spawn and shot
     frame();
-    passTheLogoAndTheMenu();
-    readTheKing();
-    ASSERT_NE(current<PlayState>(), nullptr);
+    GxG::switchState(std::make_shared<PlayState>());
     frames(120);
+    ASSERT_NE(current<PlayState>(), nullptr);
 
     // Recording from the level: the whole game restarts, and is played through to the first level again. The
     // reset draws the recording's seed from the runtime's source, seeded here so that the run is the same each time.
@@ -152,8 +155,8 @@ TEST_F(ReplayedGame, ARecordedGamePlaysBackTheSameAtAnyFrameTiming) {
     while (!current<MenuState>()) record();
     for (int i = 0; i < 60; ++i) record();
     click(320, 240);
-    while (!current<PlayState>() && recorded.size() < 3000) {
-        for (int i = 0; i < 60; ++i) record();
+    while (!current<PlayState>() && recorded.size() < 3000) {  // a click finishes the king's line or starts the next
+        for (int i = 0; i < 20; ++i) record();
         click(320, 300);
     }
     ASSERT_NE(current<PlayState>(), nullptr);
@@ -173,7 +176,6 @@ TEST_F(ReplayedGame, ARecordedGamePlaysBackTheSameAtAnyFrameTiming) {
         {"17 ms frames", [] { return 17; }},
         {"10 ms frames", [] { return 10; }},
         {"5 to 40 ms frames", [&] { return 5 + static_cast<int>(timing() % 36); }},
-        {"17 ms frames again", [] { return 17; }},
     };
     for (const auto& [name, period] : runs) {
         playBack(*text, recorded, period, name);

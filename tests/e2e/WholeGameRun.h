@@ -87,13 +87,6 @@ protected:
         native::Headless::inject(stage, std::make_shared<native::KeyboardEvent>(type, true, false, 0, code));
     }
 
-    // From the logo (which reads no input and lasts about 7 s) through a click on the title menu.
-    void passTheLogoAndTheMenu() {
-        frames(static_cast<int>(7.1 * 1000 / 17) + 1);
-        frames(60);
-        click(320, 240);
-        frames(2);
-    }
     // Clicks through the talk screen, one click a second as a reader would, until the level starts.
     void readTheKing() {
         for (int i = 0; i < 40 && current<MessState>(); ++i) {

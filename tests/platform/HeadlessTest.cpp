@@ -152,6 +152,22 @@ TEST_F(HeadlessMode, CaptureOfASmallSceneAndItsPng) {
         EXPECT_EQ(loaded->getPixel32(x, y), frame->getPixel32(x, y)) << x << "," << y;
 }
 
+// Frames that do not composite still read back the stage as it stands when asked.
+TEST_F(HeadlessMode, WithoutCompositingTheFrameIsComposedWhenRead) {
+    Headless::create(8, 8, 60, 0x000000);
+    Headless::setCompositing(false);
+    auto square = std::make_shared<native::Sprite>();
+    square->get_graphics()->beginFill(0x3366FF);
+    square->get_graphics()->drawRect(0, 0, 4, 4);
+    Lib::get_current()->addChild(square);
+    Headless::runFrames(2);
+    EXPECT_EQ(Headless::frameBuffer()->getPixel32(1, 1), int(0xFF3366FF));
+    square->x = 4;
+    Headless::runFrames(1);
+    EXPECT_EQ(Headless::frameBuffer()->getPixel32(1, 1), int(0xFF000000));
+    EXPECT_EQ(Headless::frameBuffer()->getPixel32(5, 1), int(0xFF3366FF));
+}
+
 TEST_F(HeadlessMode, ResetLeavesNothingBehind) {
     int calls = 0;
     auto survivor = std::make_shared<native::Sprite>();
