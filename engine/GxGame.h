@@ -54,7 +54,7 @@ public:
     GxStatePtr _state;
     bool useSoundHotKeys = true;
 
-    // The platform timer at the start of the current frame.
+    // Lib::getTimer at the start of the current frame (the replay clock while a replay records or plays).
     inline static int _mark = 0;
 
     std::shared_ptr<GxDebugger> get_debugger() const { return getDebugger(); }
