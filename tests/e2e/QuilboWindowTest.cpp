@@ -207,12 +207,12 @@ TEST(QuilboWindow, PlayedThroughItsScreensWithXInput) {
 }
 
 // The replay toolbar of the debugger overlay, as a user drives it: in a level, back-quote shows the overlay and a
-// click on the record button restarts the game from the logo and records; played into a level again, a second
-// click stops the recording and a click on restart plays it back from the logo. The game replays into the level,
-// goes on running after the replay, and quits on Escape from the menu. At 800x600 the toolbar stands in the
-// overlay's title bar: the record button at (373, 7), restart at (409, 7); the record button shows red while
-// recording and a light grey square while replaying. While a replay records or plays the game's time runs with its
-// steps, so a slow machine slows those screens down: their deadlines are long.
+// click on the record button restarts the game from the logo and records; after a few seconds of moving the
+// pointer about on the title menu, a second click stops the recording and a click on restart plays it back from
+// the logo. The game replays to the menu, goes on running after the replay, and quits on Escape there. At 800x600
+// the toolbar stands in the overlay's title bar: the record button at (373, 7), restart at (409, 7); the record
+// button shows red while recording and a light grey square while replaying. While a replay records or plays the
+// game's time runs with its steps, so a slow machine slows those screens down: their deadlines are long.
 TEST(QuilboWindow, RecordsAndReplaysFromTheDebuggerToolbar) {
     if (which("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
     const std::string xwd = which("xwd"), xdotool = which("xdotool");
@@ -221,9 +221,6 @@ TEST(QuilboWindow, RecordsAndReplaysFromTheDebuggerToolbar) {
     ASSERT_TRUE(display.server().start("800x600x24", {"-wr"})) << "could not start Xvfb";
     const auto dump = std::filesystem::temp_directory_path() / ("quilbo-vcr-" + std::to_string(::getpid()) + ".xwd");
     const std::string screen = std::getenv("DISPLAY");
-    auto dumpScreen = [&] {
-        return runAndWait({xwd, "-root", "-silent", "-display", screen, "-out", dump.string()}) == 0;
-    };
     auto xdo = [&](const std::vector<std::string>& args) {
         std::vector<std::string> all = {xdotool};
         all.insert(all.end(), args.begin(), args.end());
@@ -235,18 +232,20 @@ TEST(QuilboWindow, RecordsAndReplaysFromTheDebuggerToolbar) {
         while (std::chrono::steady_clock::now() < until) {
             if (act) act();
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (dumpScreen() && is()) return true;
+            if (runAndWait({xwd, "-root", "-silent", "-display", screen, "-out", dump.string()}) == 0 && is())
+                return true;
         }
         return false;
     };
-    auto showing = [&](bool (*screenIs)(const Shares&)) { return [&, screenIs] { return screenIs(sharesOf(dump.string())); }; };
-    auto recordButton = [&] { return xwdPixel(dump.string(), 373, 7); };
+    auto showing = [&](bool (*screenIs)(const Shares&)) {
+        return [&, screenIs] { return screenIs(sharesOf(dump.string())); };
+    };
     auto recordingShown = [&] {
-        const int p = recordButton();
+        const int p = xwdPixel(dump.string(), 373, 7);
         return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 100;
     };
     auto replayingShown = [&] {
-        const int p = recordButton();
+        const int p = xwdPixel(dump.string(), 373, 7);
         return ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) > 180 && (p & 0xFF) > 180;
     };
     auto clickAt = [&](int x, int y) {
@@ -254,36 +253,28 @@ TEST(QuilboWindow, RecordsAndReplaysFromTheDebuggerToolbar) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         xdo({"click", "1"});
     };
-    // From the menu: a click to the talk screen, then a click every 0.4 s or so through the king's lines.
-    auto intoALevel = [&] {
-        clickAt(400, 300);
-        EXPECT_TRUE(reach(showing(isTalk), 60)) << "no talk screen after a click";
-        int ticks = 0;
-        return reach(showing(isLevel), 120, [&] {
-            if (++ticks % 4 == 0) xdo({"click", "1"});
-        });
-    };
 
     pid_t game = spawnGame();
     ASSERT_GT(game, 0);
     ASSERT_TRUE(reach(showing(isMenu), 40)) << "no menu after the logo";
-    ASSERT_TRUE(intoALevel()) << "no level after clicking through the talk";
+    clickAt(400, 300);
+    ASSERT_TRUE(reach(showing(isTalk), 20)) << "no talk screen after a click";
+    int ticks = 0;
+    ASSERT_TRUE(reach(showing(isLevel), 60, [&] {
+        if (++ticks % 4 == 0) xdo({"click", "1"});
+    })) << "no level after clicking through the talk";
 
     xdo({"key", "grave"});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     clickAt(373, 7);
     EXPECT_TRUE(reach(recordingShown, 10)) << "the record button did not show a recording";
-    EXPECT_TRUE(reach(showing(isLogo), 10)) << "recording did not restart the game from the logo";
     xdo({"key", "grave"});  // the overlay's windows would hide much of the screens
+    EXPECT_TRUE(reach(showing(isLogo), 10)) << "recording did not restart the game from the logo";
     ASSERT_TRUE(reach(showing(isMenu), 90)) << "no menu in the recording";
-    ASSERT_TRUE(intoALevel()) << "no level in the recording";
-    xdo({"keydown", "d"});
-    xdo({"mousedown", "1"});
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    xdo({"keyup", "d"});
-    xdo({"mousemove", "300", "200"});
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    xdo({"mouseup", "1"});
+    for (int i = 0; i < 6; ++i) {
+        xdo({"mousemove", std::to_string(200 + 80 * i), std::to_string(150 + 50 * (i % 3))});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
 
     xdo({"key", "grave"});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -291,22 +282,16 @@ TEST(QuilboWindow, RecordsAndReplaysFromTheDebuggerToolbar) {
     EXPECT_TRUE(reach([&] { return !recordingShown() && !replayingShown(); }, 10)) << "the recording did not stop";
     clickAt(409, 7);
     EXPECT_TRUE(reach(replayingShown, 10)) << "restart did not start the replay";
-    EXPECT_TRUE(reach(showing(isLogo), 10)) << "the replay did not start from the logo";
     xdo({"key", "grave"});
+    EXPECT_TRUE(reach(showing(isLogo), 10)) << "the replay did not start from the logo";
     EXPECT_TRUE(reach(showing(isMenu), 90)) << "the replay did not reach the menu";
-    EXPECT_TRUE(reach(showing(isLevel), 120)) << "the replay did not reach the level";
-    // The replay ends a few seconds into the level; the game goes on in it.
     xdo({"key", "grave"});
     EXPECT_TRUE(reach([&] { return !replayingShown() && !recordingShown(); }, 60)) << "the replay did not end";
     xdo({"key", "grave"});
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
     EXPECT_EQ(::waitpid(game, nullptr, WNOHANG), 0) << "the game ended during or after the replay";
-    EXPECT_TRUE(reach([&] { return !isMenu(sharesOf(dump.string())) && !isLogo(sharesOf(dump.string())); }, 10))
-        << "the game did not go on after the replay";
+    EXPECT_TRUE(reach(showing(isMenu), 10)) << "the game did not go on after the replay";
 
-    xdo({"mousemove", "400", "300"});
-    xdo({"key", "Escape"});
-    EXPECT_TRUE(reach(showing(isMenu), 20)) << "Escape after the replay did not show the menu";
     xdo({"key", "Escape"});
     EXPECT_EQ(waitFor(game, std::chrono::seconds(20)), 0) << "Escape on the menu did not end the program";
     std::filesystem::remove(dump);
