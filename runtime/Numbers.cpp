@@ -31,7 +31,7 @@ int hexDigit(char c) {
 }
 }  // namespace
 
-std::optional<int> parseInt(const std::string& text) {
+std::optional<int> parseInt(std::string_view text) {
     std::size_t i = 0, n = text.size();
     while (i < n && isBlank(text[i])) ++i;
     bool negative = false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace rt {
 
@@ -10,7 +11,7 @@ int toInt(double value);
 
 // Text to integer: leading blanks skipped, optional sign, then decimal digits or "0x" and hexadecimal digits.
 // Nothing when no digit is read; values beyond 32 bits wrap.
-std::optional<int> parseInt(const std::string& text);
+std::optional<int> parseInt(std::string_view text);
 
 // Text to number: leading blanks skipped, then the longest decimal number (sign, point, exponent). NaN when none.
 double parseFloat(const std::string& text);
