@@ -20,6 +20,7 @@
 #include "runtime/Exception.h"
 #include "runtime/Numbers.h"
 #include "runtime/Reflect.h"
+#include "runtime/Trace.h"
 
 RT_CLASS(GxTilemap, GxObject, "engine.GxTilemap") {
     c.field("auto", &GxTilemap::auto_)
@@ -111,13 +112,17 @@ bool GxTilemap::collides(int Type) const {
 GxTilemapPtr GxTilemap::loadMap(const rt::Dynamic& MapData, const rt::Dynamic& TileGraphic, int TileWidth,
                                 int TileHeight, int AutoTile, int StartingIndex, int DrawIndex, int CollideIndex) {
     if (const std::string* text = MapData.stringPtr()) {
-        requireGraphic(TileGraphic, "GxTilemap.loadMap");
-        auto_ = AutoTile;
-        _startingIndex = StartingIndex >= 1 ? StartingIndex : 0;
+        beginLoad(TileGraphic, AutoTile, StartingIndex);
         loadText(*text);
         return finishLoad(TileGraphic, TileWidth, TileHeight, AutoTile, DrawIndex, CollideIndex);
     }
     if (const rt::ArrayPtr values = MapData.asArray()) {
+        // Refused before any value is converted.
+        if (values->size() > MAX_CELLS) {
+            beginLoad(TileGraphic, AutoTile, StartingIndex);
+            refuseCells(std::to_string(values->size()) + " values");
+            return finishLoad(TileGraphic, TileWidth, TileHeight, AutoTile, DrawIndex, CollideIndex);
+        }
         auto data = std::make_shared<IntArray>();
         data->reserve(values->size());
         for (const rt::Dynamic& value : *values) data->push_back(value.asInt());
@@ -132,50 +137,73 @@ GxTilemapPtr GxTilemap::loadMap(const IntArrayPtr& MapData, const rt::Dynamic& T
     if (!MapData)
         throw rt::Exception("Unexpected MapData format 'TNull' passed into loadMap. Map data must be CSV string or "
                             "Array<Int>.");
+    const bool tooLong = MapData->size() > MAX_CELLS;
     // Every cell of the grid must be in the array, or reads would run past its end.
     const std::int64_t cells = static_cast<std::int64_t>(widthInTiles) * heightInTiles;
-    if (widthInTiles <= 0 || heightInTiles < 0 || cells > static_cast<std::int64_t>(MapData->size()))
+    if (!tooLong && (widthInTiles <= 0 || heightInTiles < 0 || cells > static_cast<std::int64_t>(MapData->size())))
         throw rt::Exception("GxTilemap.loadMap: array data needs widthInTiles above 0 and widthInTiles x "
                             "heightInTiles (" + std::to_string(widthInTiles) + " x " + std::to_string(heightInTiles) +
                             ") within its " + std::to_string(MapData->size()) + " values.");
-    requireGraphic(TileGraphic, "GxTilemap.loadMap");
-    auto_ = AutoTile;
-    _startingIndex = StartingIndex >= 1 ? StartingIndex : 0;
-    _data = MapData;
+    beginLoad(TileGraphic, AutoTile, StartingIndex);
+    if (tooLong)
+        refuseCells(std::to_string(MapData->size()) + " values");
+    else
+        _data = MapData;
     return finishLoad(TileGraphic, TileWidth, TileHeight, AutoTile, DrawIndex, CollideIndex);
 }
 
-void GxTilemap::loadText(const std::string& Text) {
-    _data = std::make_shared<IntArray>();
-    heightInTiles = 0;
-    bool widthTaken = false;
-    std::size_t lineStart = 0;
-    while (lineStart <= Text.size()) {
-        std::size_t lineEnd = Text.find('\n', lineStart);
-        if (lineEnd == std::string::npos) lineEnd = Text.size();
-        const std::string line = Text.substr(lineStart, lineEnd - lineStart);
-        lineStart = lineEnd + 1;
+void GxTilemap::beginLoad(const rt::Dynamic& TileGraphic, int AutoTile, int StartingIndex) {
+    requireGraphic(TileGraphic, "GxTilemap.loadMap");
+    auto_ = AutoTile;
+    _startingIndex = StartingIndex >= 1 ? StartingIndex : 0;
+}
 
-        std::vector<std::string> cells;
-        std::size_t cellStart = 0;
-        while (true) {
-            const std::size_t comma = line.find(',', cellStart);
-            cells.push_back(line.substr(cellStart, comma == std::string::npos ? std::string::npos : comma - cellStart));
-            if (comma == std::string::npos) break;
-            cellStart = comma + 1;
+void GxTilemap::refuseCells(const std::string& What) {
+    RT_TRACE("GxTilemap.loadMap: map data of " + What + " is above the limit of " + std::to_string(MAX_CELLS) +
+             " cells; the map is left empty.");
+    _data = std::make_shared<IntArray>();
+    widthInTiles = 0;
+    heightInTiles = 0;
+}
+
+void GxTilemap::loadText(std::string_view Text) {
+    const auto eachRow = [Text](auto&& visit) {
+        for (std::size_t start = 0;;) {
+            const std::size_t end = Text.find('\n', start);
+            const std::string_view line = Text.substr(start, end == std::string_view::npos ? end : end - start);
+            // A line of fewer than two cells is no row.
+            if (line.find(',') != std::string_view::npos) visit(line);
+            if (end == std::string_view::npos) return;
+            start = end + 1;
         }
-        if (cells.size() < 2) continue;
-        // Each load takes its width from its own first line: a width left from an earlier map would drop columns.
-        if (!widthTaken) {
-            widthInTiles = static_cast<int>(cells.size());
-            widthTaken = true;
-        }
-        ++heightInTiles;
-        for (int k = 0; k < widthInTiles; ++k)
-            _data->push_back(k < static_cast<int>(cells.size()) ? rt::parseInt(cells[static_cast<std::size_t>(k)]).value_or(0)
-                                                                : 0);
+    };
+    // The size first: rows padded to the first row's width can declare far more cells than the text holds.
+    std::size_t width = 0, rows = 0;
+    eachRow([&](std::string_view line) {
+        if (rows++ == 0) width = static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
+    });
+    if (rows > 0 && width > MAX_CELLS / rows) {
+        refuseCells(std::to_string(width) + " x " + std::to_string(rows));
+        return;
     }
-    if (!widthTaken) widthInTiles = 0;
+    _data = std::make_shared<IntArray>();
+    _data->reserve(width * rows);
+    eachRow([&](std::string_view line) {
+        std::size_t start = 0;
+        for (std::size_t k = 0; k < width; ++k) {
+            if (start > line.size()) {
+                _data->push_back(0);  // a short row is padded
+                continue;
+            }
+            const std::size_t comma = line.find(',', start);
+            const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+            _data->push_back(rt::parseInt(line.substr(start, end - start)).value_or(0));
+            start = end + 1;
+        }
+    });
+    // Each load takes its width from its own first row: a width left from an earlier map would drop columns.
+    widthInTiles = static_cast<int>(width);
+    heightInTiles = static_cast<int>(rows);
 }
 
 GxTilemapPtr GxTilemap::finishLoad(const rt::Dynamic& TileGraphic, int TileWidth, int TileHeight, int AutoTile,
@@ -246,7 +274,7 @@ void GxTilemap::updateFrameData() {
 void GxTilemap::updateTile(int Index) {
     if (!_rectIDs || Index < 0 || static_cast<std::size_t>(Index) >= _rectIDs->size()) return;
     const int type = cellAt(Index);
-    const GxTilePtr tile = tileObjectOf(type);
+    const GxTilePtr& tile = tileRef(type);
     int id = -1;
     if (tile && tile->visible) {
         // A type without a frame of its own (below the starting index) draws nothing.

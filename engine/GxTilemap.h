@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/GxObject.h"
@@ -39,6 +40,9 @@ public:
     inline static const std::string imgAutoAlt = "assets/data/autotiles_alt.png";
     // The largest side of the picture bitmapToCSV scales up to.
     static constexpr int MAX_CSV_BITMAP_SIDE = 16384;
+    // The most cells a map takes (2048 x 2048; its data and its frame ids take 16 MB each, and it loads within a
+    // fraction of a second). Map data over it, CSV text or an array, loads an empty map with a trace line.
+    static constexpr int MAX_CELLS = 1 << 22;
 
     GxTilemap();
 
@@ -139,7 +143,10 @@ private:
     // The type of the cell at column and row; 0 outside the grid.
     int cellAt(int Column, int Row) const;
     bool collides(int Type) const;
-    void loadText(const std::string& Text);
+    void beginLoad(const rt::Dynamic& TileGraphic, int AutoTile, int StartingIndex);
+    // Empties the map, with a trace line naming the refused size.
+    void refuseCells(const std::string& What);
+    void loadText(std::string_view Text);
     GxTilemapPtr finishLoad(const rt::Dynamic& TileGraphic, int TileWidth, int TileHeight, int AutoTile,
                             int DrawIndex, int CollideIndex);
     // The ray's walk; true with the crossing point in (HitX, HitY) when a cell blocks the segment.

@@ -60,7 +60,7 @@ ScannedInt scanInt(std::string_view text) {
 }
 }  // namespace
 
-std::optional<int> parseInt(const std::string& text) {
+std::optional<int> parseInt(std::string_view text) {
     const ScannedInt scanned = scanInt(text);
     if (!scanned.digits) return std::nullopt;
     return static_cast<int>(scanned.negative ? 0u - scanned.low : scanned.low);

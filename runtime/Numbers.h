@@ -11,7 +11,7 @@ int toInt(double value);
 
 // Text to integer: leading blanks skipped, optional sign, then decimal digits or "0x" and hexadecimal digits.
 // Nothing when no digit is read; values beyond 32 bits wrap.
-std::optional<int> parseInt(const std::string& text);
+std::optional<int> parseInt(std::string_view text);
 
 // Text to integer by parseInt's rules, without wrapping: whether a number was read and whether it fits 32 bits;
 // `value` is set only for a number that fits.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "platform/display/BitmapData.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Exception.h"
+#include "runtime/Trace.h"
 
 namespace {
 
@@ -76,6 +80,9 @@ TEST_F(TilemapTest, LoadsCsvText) {
              Case{"shorter row padded", "1,2,3\n4,5", 3, 2, {1, 2, 3, 4, 5, 0}},
              Case{"signs, blanks, hexadecimal, no digits", " -2, +3,x,0x1F", 4, 1, {-2, 3, 0, 31}},
              Case{"carriage returns", "1,2\r\n3,4\r\n", 2, 2, {1, 2, 3, 4}},
+             Case{"empty last cell, letters after digits, wrapping", "1,2,\n12ab,4294967297,0x", 3, 2,
+                  {1, 2, 0, 12, 1, 0}},
+             Case{"a first row of empty cells", ",,\n1,2,3", 3, 2, {0, 0, 0, 1, 2, 3}},
          }) {
         SCOPED_TRACE(c.name);
         auto map = load(c.text, 8);
@@ -94,6 +101,63 @@ TEST_F(TilemapTest, EveryTextLoadTakesItsOwnWidth) {
     EXPECT_EQ(map->widthInTiles, 2);
     EXPECT_EQ(map->heightInTiles, 3);
     EXPECT_EQ(map->getTile(1, 1), 1);
+}
+
+// A first row of `width` cells, then rows of two cells, each padded to the first row's width: width x width cells
+// from a few kilobytes of text.
+std::string paddedRows(int width) {
+    std::string text = "1";
+    for (int i = 1; i < width; ++i) text += ",1";
+    for (int i = 1; i < width; ++i) text += "\n1,1";
+    return text;
+}
+
+TEST_F(TilemapTest, MapDataOverTheCellLimitLoadsAnEmptyMap) {
+    {
+        rt::TraceCapture capture;
+        auto atTheLimit = load(paddedRows(2048));
+        EXPECT_TRUE(capture.lines().empty()) << capture.text();
+        EXPECT_EQ(atTheLimit->totalTiles, GxTilemap::MAX_CELLS);
+        EXPECT_EQ(atTheLimit->getTile(1, 2047), 1);
+        EXPECT_EQ(atTheLimit->getTile(2, 2047), 0);
+    }
+    // The same fault at scale: a first row a million cells wide, then 20,000 short rows.
+    std::ifstream file(std::string(QUILBO_SOURCE_DIR) + "/tests/fuzz/corpus/tilemap/wide-first-row.csv",
+                       std::ios::binary);
+    const std::string wideFirstRow{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_GT(wideFirstRow.size(), 1000000u);
+
+    struct Case {
+        const char* name;
+        std::function<void(GxTilemap&)> load;
+    };
+    const Case cases[] = {
+        {"padded rows",
+         [](GxTilemap& map) { map.loadMap(rt::Dynamic(paddedRows(2049)), rt::Dynamic(strip(2, 16)), 16, 16); }},
+        {"wide first row",
+         [&](GxTilemap& map) { map.loadMap(rt::Dynamic(wideFirstRow), rt::Dynamic(strip(2, 16)), 16, 16); }},
+        {"integer array",
+         [](GxTilemap& map) {
+             map.widthInTiles = GxTilemap::MAX_CELLS + 1;
+             map.heightInTiles = 1;
+             map.loadMap(std::make_shared<IntArray>(GxTilemap::MAX_CELLS + 1, 1), rt::Dynamic(strip(2, 16)), 16, 16);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto map = load("1,1\n1,1");
+        rt::TraceCapture capture;
+        c.load(*map);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_NE(capture.lines()[0].find("above the limit of 4194304 cells"), std::string::npos) << capture.text();
+        EXPECT_EQ(map->widthInTiles, 0);
+        EXPECT_EQ(map->heightInTiles, 0);
+        EXPECT_EQ(map->totalTiles, 0);
+        EXPECT_TRUE(map->getData()->empty());
+        EXPECT_EQ(map->width, 0);
+        EXPECT_EQ(map->getTile(0, 0), 0);
+        EXPECT_FALSE(map->setTile(0, 0, 1));
+    }
 }
 
 TEST_F(TilemapTest, IntegerArraysAreUsedThemselvesAndChecked) {

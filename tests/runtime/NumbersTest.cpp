@@ -1,6 +1,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,18 @@ TEST(Numbers, ReadIntRefusesWhatDoesNotFitInsteadOfWrapping) {
         EXPECT_EQ(rt::readInt(c.text, value), c.reading) << c.text;
         EXPECT_EQ(value, c.value) << c.text;
     }
+}
+
+TEST(Numbers, ParseIntReadsNoFurtherThanItsView) {
+    // Cells are read in place from a longer text: nothing past the view's end may count.
+    const std::string text = "0x1F9,7";
+    const std::pair<std::string_view, std::optional<int>> cases[] = {
+        {std::string_view(text).substr(0, 2), 0},             // "0x": the hexadecimal digits are out of view
+        {std::string_view(text).substr(0, 3), 1},             // "0x1", not 0x1F9
+        {std::string_view(text).substr(1, 1), std::nullopt},  // "x"
+        {std::string_view(text).substr(6), 7},
+    };
+    for (const auto& [view, expected] : cases) EXPECT_EQ(rt::parseInt(view), expected) << view;
 }
 
 TEST(Numbers, ParseFloatReadsTheLeadingNumber) {

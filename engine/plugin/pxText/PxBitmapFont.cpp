@@ -8,6 +8,7 @@
 #include "engine/system/layer/Node.h"
 #include "platform/text/Utf8.h"
 #include "runtime/Numbers.h"
+#include "runtime/Trace.h"
 
 namespace {
 int intAttribute(const rt::XmlNode& node, const char* name) {
@@ -22,11 +23,14 @@ PxBitmapFont::PxBitmapFont() : _glyphs(std::make_shared<Glyphs>()), _point(std::
 
 PxBitmapFont& PxBitmapFont::loadPixelizer(const native::BitmapDataPtr& image, const std::string& letters) {
     reset();
-    _glyphString = letters;
     if (image) {
         _tileRects = std::make_shared<std::vector<native::RectanglePtr>>();
-        cache(preparePixelizerBitmapData(image, *_tileRects));
+        if (const native::BitmapDataPtr prepared = preparePixelizerBitmapData(image, *_tileRects))
+            cache(prepared);
+        else
+            reset();
     }
+    _glyphString = letters;
     return *this;
 }
 
@@ -34,7 +38,10 @@ PxBitmapFont& PxBitmapFont::loadAngelCode(const native::BitmapDataPtr& image, co
     reset();
     if (image && xml.valid()) {
         _symbols = std::make_shared<std::vector<HelperSymbol>>();
-        cache(prepareAngelCodeBitmapData(image, xml, *_symbols));
+        if (const native::BitmapDataPtr prepared = prepareAngelCodeBitmapData(image, xml, *_symbols))
+            cache(prepared);
+        else
+            reset();
     }
     return *this;
 }
@@ -54,6 +61,11 @@ native::BitmapDataPtr PxBitmapFont::preparePixelizerBitmapData(const native::Bit
         int rowHeight = 0;
         for (int cx = 0; cx < width; ++cx) {
             if (rgb(*image, cx, cy) == bg) continue;
+            if (rects.size() == MAX_GLYPHS) {
+                RT_TRACE("PxBitmapFont: the glyph strip holds more than " + std::to_string(MAX_GLYPHS) +
+                         " glyphs; refused.");
+                return nullptr;
+            }
             int gx = cx;
             while (gx < width && rgb(*image, gx, cy) != bg) ++gx;
             int gy = cy;
@@ -88,7 +100,14 @@ native::BitmapDataPtr PxBitmapFont::prepareAngelCodeBitmapData(const native::Bit
     // The corner pixel must lie outside every glyph, not only the last one listed.
     int maxX = 0, maxY = 0;
     if (chars.valid()) {
-        for (const rt::XmlNode& c : chars.elementsNamed("char")) {
+        const std::vector<rt::XmlNode> entries = chars.elementsNamed("char");
+        if (entries.size() > MAX_GLYPHS) {
+            RT_TRACE("PxBitmapFont: the glyph table lists " + std::to_string(entries.size()) + " glyphs, more than " +
+                     std::to_string(MAX_GLYPHS) + "; refused.");
+            return nullptr;
+        }
+        symbols.reserve(symbols.size() + entries.size());
+        for (const rt::XmlNode& c : entries) {
             HelperSymbol s;
             s.x = intAttribute(c, "x");
             s.y = intAttribute(c, "y");

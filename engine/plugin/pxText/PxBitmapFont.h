@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/plugin/pxText/HelperSymbol.h"
@@ -20,8 +21,13 @@ class Node;
 // tile records of a line of text. Fonts can be kept in a store by name, emptied on every state switch.
 class PxBitmapFont {
 public:
-    using Glyphs = std::map<int, PxFontSymbol>;
+    using Glyphs = std::unordered_map<int, PxFontSymbol>;
     using GlyphsPtr = std::shared_ptr<Glyphs>;
+
+    // The most glyphs a font takes (a whole plane of characters). A strip or a table holding more is refused with
+    // a trace line and leaves the font as a missing image would: a one-pixel checkerboard strip of a few kilobytes
+    // would otherwise make hundreds of thousands of glyphs and atlas tiles.
+    static constexpr int MAX_GLYPHS = 65536;
 
     PxBitmapFont();
     virtual ~PxBitmapFont() = default;
@@ -58,6 +64,7 @@ public:
     virtual void setGlyph(const std::shared_ptr<Node>& node, int charCode, const native::RectanglePtr& rect,
                           int xoffset = 0, int yoffset = 0, int xadvance = 0);
     virtual void dispose(bool dropAtlasData = true);
+    // Both give null, with a trace line, for a font of more than MAX_GLYPHS glyphs.
     virtual native::BitmapDataPtr prepareAngelCodeBitmapData(const native::BitmapDataPtr& image,
                                                              const rt::XmlNode& xml, std::vector<HelperSymbol>& symbols);
     virtual native::BitmapDataPtr preparePixelizerBitmapData(const native::BitmapDataPtr& image,

@@ -1,6 +1,9 @@
 #include "engine/system/layer/TileSheetData.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 
 #include "runtime/ClassInfo.h"
 #include "runtime/Numbers.h"
@@ -21,11 +24,23 @@ bool madeFrom(const TileSheetDataPtr& record, const native::BitmapDataPtr& bitma
     return record && record->tileSheet && record->tileSheet->get_bitmap() == bitmap;
 }
 
-bool samePoint(const native::PointPtr& a, const native::PointPtr& b) {
-    if (!a || !b) return !a && !b;
-    return a->x == b->x && a->y == b->y;
-}
+// Equal numbers give equal bits: -0 and 0 compare equal, so both hash as 0.
+std::uint64_t bitsOf(double value) { return std::bit_cast<std::uint64_t>(value == 0 ? 0.0 : value); }
 }  // namespace
+
+std::size_t TileSheetData::TileKeyHash::operator()(const TileKey& key) const {
+    std::uint64_t h = key.hasPoint ? 0x9E3779B97F4A7C15u : 0;
+    for (double value : {key.x, key.y, key.width, key.height, key.pointX, key.pointY})
+        h = (h ^ bitsOf(value)) * 0x100000001B3u + (h >> 29);
+    return static_cast<std::size_t>(h);
+}
+
+std::optional<TileSheetData::TileKey> TileSheetData::keyOf(const native::Rectangle& rect, const native::Point* point) {
+    TileKey key{rect.x, rect.y, rect.width, rect.height, point != nullptr, point ? point->x : 0, point ? point->y : 0};
+    for (double value : {key.x, key.y, key.width, key.height, key.pointX, key.pointY})
+        if (std::isnan(value)) return std::nullopt;
+    return key;
+}
 
 bool TileSheetData::containsTileSheet(const native::BitmapDataPtr& bitmap) { return getTileSheet(bitmap) != nullptr; }
 
@@ -62,18 +77,17 @@ void TileSheetData::destroy() {
     for (const RectanglePointPairPtr& pair : pairsData)
         if (pair) pair->destroy();
     pairsData.clear();
+    _tileIds.clear();
     for (auto& [key, frames] : gxSpriteFrames)
         if (frames) frames->destroy();
     gxSpriteFrames.clear();
 }
 
 int TileSheetData::getTileRectID(const native::RectanglePtr& rect, const native::PointPtr& point) {
-    if (!rect) return -1;
-    for (std::size_t i = 0; i < pairsData.size(); ++i) {
-        const native::RectanglePtr& r = pairsData[i]->rect;
-        if (r && r->equals(*rect) && samePoint(pairsData[i]->point, point)) return static_cast<int>(i);
-    }
-    return -1;
+    const std::optional<TileKey> key = rect ? keyOf(*rect, point.get()) : std::nullopt;
+    if (!key) return -1;
+    const auto found = _tileIds.find(*key);
+    return found == _tileIds.end() ? -1 : found->second;
 }
 
 bool TileSheetData::containsTileRect(const native::RectanglePtr& rect, const native::PointPtr& point) {
@@ -87,7 +101,9 @@ int TileSheetData::addTileRect(const native::RectanglePtr& rect, const native::P
     if (!tileSheet) return -1;
     tileSheet->addTileRect(*rect, point.get());
     pairsData.push_back(std::make_shared<RectanglePointPair>(rect, point));
-    return static_cast<int>(pairsData.size()) - 1;
+    const int id = static_cast<int>(pairsData.size()) - 1;
+    if (const std::optional<TileKey> key = keyOf(*rect, point.get())) _tileIds.emplace(*key, id);
+    return id;
 }
 
 std::string TileSheetData::getKeyforSpriteFrameData(int width, int height, int startX, int startY, int endX,

@@ -1,7 +1,9 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/system/layer/GxSpriteFrames.h"
@@ -14,7 +16,7 @@ class TileSheetData;
 using TileSheetDataPtr = std::shared_ptr<TileSheetData>;
 
 // One platform tile sheet per atlas bitmap, with the rectangles registered in it (an equal rectangle and centre get
-// the id they already have) and the frame lists cut from it. A global registry holds every record; it is emptied
+// the id they already have, compared as they were when registered) and the frame lists cut from it. A global registry holds every record; it is emptied
 // on every state switch and game reset.
 class TileSheetData : public rt::Object {
 public:
@@ -53,4 +55,20 @@ public:
                                                   const native::PointPtr& origin = nullptr, int startX = 0,
                                                   int startY = 0, int endX = 0, int endY = 0, int xSpacing = 0,
                                                   int ySpacing = 0);
+
+private:
+    // A rectangle and its centre by value. Fonts and frame sets register tens of thousands of tiles, each after a
+    // look for an equal one: the look goes through this table instead of along the list.
+    struct TileKey {
+        double x, y, width, height;
+        bool hasPoint;
+        double pointX, pointY;
+        bool operator==(const TileKey&) const = default;
+    };
+    struct TileKeyHash {
+        std::size_t operator()(const TileKey& key) const;
+    };
+    // The key of a pair; none when a value is NaN, which equals nothing.
+    static std::optional<TileKey> keyOf(const native::Rectangle& rect, const native::Point* point);
+    std::unordered_map<TileKey, int, TileKeyHash> _tileIds;  // the first id of every key
 };

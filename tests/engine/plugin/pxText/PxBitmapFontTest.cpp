@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/system/layer/Node.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Rectangle.h"
+#include "runtime/Trace.h"
 #include "runtime/Xml.h"
 
 namespace {
@@ -86,6 +88,79 @@ TEST_F(BitmapFont, GlyphsTouchingTheImageEdgesEndTheScan) {
     ASSERT_EQ(font._tileRects->size(), 1u);
     const native::Rectangle& r = *(*font._tileRects)[0];
     EXPECT_EQ(std::vector<double>({r.x, r.y, r.width, r.height}), std::vector<double>({3, 1, 3, 3}));
+}
+
+// A checkerboard of one-pixel squares: every other pixel of every other row starts a one-pixel glyph.
+native::BitmapDataPtr checkerboard(int width, int height) {
+    auto image = std::make_shared<native::BitmapData>(width, height, true, MAGENTA);
+    for (int y = 0; y < height; ++y)
+        for (int x = (y + 1) % 2; x < width; x += 2) image->setPixel32(x, y, GREEN);
+    return image;
+}
+
+// A glyph table of `count` glyphs, one per character code from 1.
+std::string tableOf(int count) {
+    std::string xml = "<font><chars>";
+    for (int i = 1; i <= count; ++i) xml += "<char id=\"" + std::to_string(i) + "\" width=\"1\" height=\"1\"/>";
+    return xml + "</chars></font>";
+}
+
+TEST_F(BitmapFont, FontsOfUpToMaxGlyphsLoadAndBind) {
+    // 256 rows of 256 glyphs.
+    PxBitmapFont strip;
+    strip.loadPixelizer(checkerboard(512, 512), "");
+    ASSERT_TRUE(strip.get_pixels());
+    auto atlas = Atlas::create("strip", 0, 0, 1, 1, strip.get_pixels());
+    strip.updateGlyphData(atlas->root);
+    EXPECT_EQ(strip.get_numLetters(), PxBitmapFont::MAX_GLYPHS);
+    // A tile for every glyph, and one for the corner pixel.
+    EXPECT_EQ(atlas->_tileSheetData->pairsData.size(), static_cast<std::size_t>(PxBitmapFont::MAX_GLYPHS) + 1);
+
+    PxBitmapFont table;
+    table.loadAngelCode(std::make_shared<native::BitmapData>(16, 16, true, 0),
+                        rt::Xml::parse(tableOf(PxBitmapFont::MAX_GLYPHS)));
+    ASSERT_TRUE(table.get_pixels());
+    bind(table, "table");
+    EXPECT_EQ(table._glyphs->size(), static_cast<std::size_t>(PxBitmapFont::MAX_GLYPHS));
+    EXPECT_EQ(table.getTextWidth("\x01\x02"), 2);
+}
+
+TEST_F(BitmapFont, FontsOfMoreGlyphsAreRefusedAsAMissingImage) {
+    struct Case {
+        const char* name;
+        std::function<void(PxBitmapFont&)> load;
+    };
+    const Case cases[] = {
+        // 257 rows of 256 glyphs.
+        {"strip", [](PxBitmapFont& font) { font.loadPixelizer(checkerboard(512, 514), "AB"); }},
+        // 1024 x 1024: 262,144 glyphs.
+        {"the damaged strip",
+         [](PxBitmapFont& font) {
+             font.loadPixelizer(native::BitmapData::load(std::string(QUILBO_SOURCE_DIR) +
+                                                         "/tests/fuzz/corpus/glyphs/checker-glyph-strip.png"),
+                                "AB");
+         }},
+        {"table",
+         [](PxBitmapFont& font) {
+             font.loadAngelCode(std::make_shared<native::BitmapData>(16, 16, true, 0),
+                                rt::Xml::parse(tableOf(PxBitmapFont::MAX_GLYPHS + 1)));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PxBitmapFont font;
+        font.loadAngelCode(std::make_shared<native::BitmapData>(16, 16, true, 0), rt::Xml::parse(kTable));
+        rt::TraceCapture capture;
+        c.load(font);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_NE(capture.lines()[0].find("than 65536"), std::string::npos) << capture.text();
+        EXPECT_EQ(font.get_pixels(), nullptr);
+        EXPECT_FALSE(font.get_bitmapDataKey());
+        EXPECT_FALSE(font._tileRects);
+        EXPECT_FALSE(font._symbols);
+        EXPECT_EQ(font.getFontHeight(), 0);
+        EXPECT_EQ(font._glyphString, std::string(c.name) == "table" ? "" : "AB");
+    }
 }
 
 TEST_F(BitmapFont, GlyphStripBindsToAnAtlas) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 namespace {
 
 class TileSheetDataTest : public ::testing::Test {
@@ -47,6 +50,38 @@ TEST_F(TileSheetDataTest, EqualRectanglesShareATileIdButAPointMakesANewTile) {
     EXPECT_EQ(sheet->pairsData.size(), 2u);
     EXPECT_TRUE(sheet->containsTileRect(rect(), centre()));
     EXPECT_EQ(sheet->getTileRectID(std::make_shared<native::Rectangle>(2, 3, 4, 6), nullptr), -1);
+}
+
+TEST_F(TileSheetDataTest, ATileIsSharedOnlyByAnEqualRectangleAndCentre) {
+    const double nan = std::nan("");
+    struct Case {
+        const char* name;
+        native::Rectangle first, second;
+        std::optional<native::Point> firstCentre, secondCentre;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"equal", {1, 2, 3, 4}, {1, 2, 3, 4}, std::nullopt, std::nullopt, true},
+        {"minus zero equals zero", {-0.0, 0, 3, 4}, {0, -0.0, 3, 4}, native::Point(-0.0, 1), native::Point(0, 1), true},
+        {"another height", {1, 2, 3, 4}, {1, 2, 3, 5}, std::nullopt, std::nullopt, false},
+        {"a centre and none", {1, 2, 3, 4}, {1, 2, 3, 4}, native::Point(0, 0), std::nullopt, false},
+        {"another centre", {1, 2, 3, 4}, {1, 2, 3, 4}, native::Point(0, 0), native::Point(0, 1), false},
+        {"NaN equals nothing", {nan, 2, 3, 4}, {nan, 2, 3, 4}, std::nullopt, std::nullopt, false},
+        {"NaN centre", {1, 2, 3, 4}, {1, 2, 3, 4}, native::Point(nan, 0), native::Point(nan, 0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TileSheetData::clear();
+        sheet = TileSheetData::addTileSheet(bitmap);
+        auto point = [](const std::optional<native::Point>& p) {
+            return p ? std::make_shared<native::Point>(*p) : nullptr;
+        };
+        const int first = sheet->addTileRect(std::make_shared<native::Rectangle>(c.first), point(c.firstCentre));
+        const auto second = std::make_shared<native::Rectangle>(c.second);
+        EXPECT_EQ(sheet->containsTileRect(second, point(c.secondCentre)), c.shared);
+        EXPECT_EQ(sheet->addTileRect(second, point(c.secondCentre)) == first, c.shared);
+        EXPECT_EQ(sheet->pairsData.size(), c.shared ? 1u : 2u);
+    }
 }
 
 TEST_F(TileSheetDataTest, FramesAreCutRowByRowAndCached) {
