@@ -22,7 +22,8 @@ public:
     // Milliseconds the virtual clock advances per frame (17 by default; at least 0).
     static void setFramePeriod(int ms);
     static int framePeriod();
-    // Runs n frames (each: clock, input, sound, tweens, "enterFrame", composite). Stops early after Lib::exit.
+    // Runs n frames (each: clock, input, sound, tweens, "enterFrame", composite). Stops early after Lib::exit
+    // (with "exiting" sent).
     // Returns the number of frames run.
     static int runFrames(int n);
     // Queues an event for the target (or an action) for the input step of the next frame.
