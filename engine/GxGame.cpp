@@ -152,6 +152,7 @@ void GxGame::create(const native::EventPtr& /*event*/) {
         createSoundTray();
         listenOnStage(native::Event::DEACTIVATE, [this](const native::EventPtr& e) { onFocusLost(e); });
         listenOnStage(native::Event::ACTIVATE, [this](const native::EventPtr& e) { onFocus(e); });
+        listenOnStage(native::Event::EXITING, [this](const native::EventPtr& e) { onExiting(e); });
         createFocusScreen();
     }
 
@@ -337,6 +338,13 @@ void GxGame::onFocusLost(const native::EventPtr& /*event*/) {
     GxG::pauseSounds();
     GxInputs::onFocusLost();
     if (_state) _state->onFocusLost();
+}
+
+void GxGame::onExiting(const native::EventPtr& /*event*/) {
+    // The tray writes the setting once it has slid out of view; a program quitting before then would lose it.
+    if (!_updateSoundTray) return;
+    _updateSoundTray = false;
+    SoundTraySettings::write();
 }
 
 void GxGame::onFocus(const native::EventPtr& /*event*/) {

@@ -72,6 +72,8 @@ public:
     virtual void onEnterFrame(const native::EventPtr& event);
     virtual void onFocusLost(const native::EventPtr& event);
     virtual void onFocus(const native::EventPtr& event);
+    // The platform's "exiting" handler: a volume or mute change the tray has not written yet is written now.
+    virtual void onExiting(const native::EventPtr& event);
     virtual void showSoundTray(bool Silent = false);
 
     // Requests the facade makes; the next step carries them out.

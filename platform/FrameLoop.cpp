@@ -24,6 +24,7 @@ struct State {
     std::shared_ptr<Sprite> root;
     bool headless = false;
     bool exit = false;
+    bool exitAnnounced = false;
     int framePeriod = 17;
     bool compositeFrames = true;  // headless only
     long long virtualMs = 0;
@@ -101,6 +102,16 @@ void FrameLoop::runLive() {
 void FrameLoop::closeWindow() { state().window.close(); }
 
 bool FrameLoop::runFrame() {
+    if (runOneFrame()) return true;
+    State& s = state();
+    if (s.exit && !s.exitAnnounced) {
+        s.exitAnnounced = true;
+        EventDispatcher::broadcast(Event::EXITING);
+    }
+    return false;
+}
+
+bool FrameLoop::runOneFrame() {
     State& s = state();
     if (s.exit || !s.stage) return false;
     auto stage = s.stage;  // the frame's listeners may reset the platform; keep this one alive meanwhile
@@ -202,6 +213,7 @@ void FrameLoop::reset() {
     s.root.reset();
     s.headless = false;
     s.exit = false;
+    s.exitAnnounced = false;
     s.framePeriod = 17;
     s.compositeFrames = true;
     s.virtualMs = 0;

@@ -20,7 +20,8 @@ public:
     static void runLive();
     // Closes the window (the stage stays); Lib::create does it when the live loop ends.
     static void closeWindow();
-    // One frame; false when the run has ended.
+    // One frame; false when the run has ended. When it ends through an exit request or the window closing,
+    // "exiting" goes to every listener, once.
     static bool runFrame();
 
     static std::shared_ptr<Stage> stage();
@@ -39,6 +40,9 @@ public:
     static std::shared_ptr<BitmapData> frame();
     static void windowToStage(double wx, double wy, double& sx, double& sy);
     static void reset();
+
+private:
+    static bool runOneFrame();
 };
 
 }  // namespace native

@@ -25,7 +25,8 @@ public:
     // Whether each frame composites the stage (on by default, and again after create). A scripted run that reads no
     // pixels may turn it off to run several times faster; frameBuffer and saveFrame then composite when called.
     static void setCompositing(bool on);
-    // Runs n frames (each: clock, input, sound, tweens, "enterFrame", composite). Stops early after Lib::exit.
+    // Runs n frames (each: clock, input, sound, tweens, "enterFrame", composite). Stops early after Lib::exit
+    // (with "exiting" sent).
     // Returns the number of frames run.
     static int runFrames(int n);
     // Queues an event for the target (or an action) for the input step of the next frame.

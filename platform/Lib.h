@@ -42,8 +42,8 @@ public:
     static std::shared_ptr<Sprite> get_current();
     static std::shared_ptr<Stage> get_stage();
 
-    // Ends the run: events still queued are dropped, no further frame starts, and create() (or Headless::runFrames)
-    // returns.
+    // Ends the run: events still queued are dropped, no further frame starts, listeners of "exiting" hear it once,
+    // and create() (or Headless::runFrames) returns.
     static void exit();
     // Whole milliseconds since the platform started (the virtual clock in headless mode); never decreases, except
     // when its owner restarts it (TimerClock::drive, which the engine uses for replays).

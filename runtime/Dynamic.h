@@ -87,6 +87,8 @@ class Anon {
 public:
     Anon() = default;
     Anon(std::initializer_list<std::pair<std::string, Dynamic>> entries);
+    // Entries whose names are already distinct (as a reader makes them), taken in their order.
+    explicit Anon(std::vector<std::pair<std::string, Dynamic>> entries) : _entries(std::move(entries)) {}
 
     bool has(const std::string& name) const;
     Dynamic get(const std::string& name) const;

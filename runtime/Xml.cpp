@@ -35,7 +35,10 @@ XmlNode XmlNode::firstElement() const {
     return all.empty() ? XmlNode() : all.front();
 }
 
-XmlNode Xml::parse(const std::string& text) {
+XmlNode Xml::parse(std::string_view text) {
+    if (text.size() > MAX_TEXT_BYTES)
+        throw Exception("XML text too long: " + std::to_string(text.size()) + " bytes (at most " +
+                        std::to_string(MAX_TEXT_BYTES) + " are read)");
     auto doc = std::make_shared<pugi::xml_document>();
     pugi::xml_parse_result result = doc->load_buffer(text.data(), text.size());
     if (!result)

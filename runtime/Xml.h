@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pugi {
@@ -31,9 +33,12 @@ private:
 
 class Xml {
 public:
+    // The longest text parsed: the document takes up to some fifteen times its size.
+    static constexpr std::size_t MAX_TEXT_BYTES = 4u << 20;
+
     // The document node of the text (its elements() are the top-level elements). Malformed text throws
-    // rt::Exception naming the problem and its offset.
-    static XmlNode parse(const std::string& text);
+    // rt::Exception naming the problem and its offset, as does text longer than MAX_TEXT_BYTES.
+    static XmlNode parse(std::string_view text);
 };
 
 }  // namespace rt

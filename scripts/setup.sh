@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache
-  libsdl2-dev libsdl2-image-dev libfreetype-dev libmpg123-dev libpugixml-dev nlohmann-json3-dev
+  libsdl2-dev libsdl2-image-dev libpng-dev libfreetype-dev libmpg123-dev libpugixml-dev nlohmann-json3-dev
   libgtest-dev xvfb xauth x11-apps xdotool fonts-dejavu-core
 )
 

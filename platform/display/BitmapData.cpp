@@ -67,40 +67,19 @@ BitmapData::BitmapData(int width, int height, bool transparent, int fillColor) :
 
 std::shared_ptr<BitmapData> BitmapData::load(const std::string& path) {
     // Checked whole in memory first, so a size the header only claims or a file cut off mid-chunk is refused before
-    // the decoder starts (it trusts declared lengths and would inflate stale data for minutes).
+    // the decoder starts (it trusts declared lengths and would inflate stale data for minutes). The decoder then
+    // writes straight into the bitmap's own pixels.
     PngFile png;
     std::string problem;
-    if (!png.read(AssetPath::resolve(path), MAX_SIZE, problem)) {
+    if (!png.read(AssetPath::resolve(path), MAX_FILE_BYTES, MAX_SIZE, MAX_LOAD_PIXELS, problem)) {
         Warnings::emit("BitmapData: cannot load image \"" + path + "\": " + problem);
         return nullptr;
     }
-    SDL_RWops* memory = SDL_RWFromConstMem(png.bytes.data(), static_cast<int>(png.bytes.size()));
-    SDL_Surface* loaded = memory ? IMG_LoadPNG_RW(memory) : nullptr;
-    if (memory) SDL_RWclose(memory);
-    if (!loaded) {
-        Warnings::emit("BitmapData: cannot load image \"" + path + "\": " + IMG_GetError());
+    auto out = std::make_shared<BitmapData>(png.width, png.height, true, 0);
+    if (!png.decode(out->_pixels.data(), problem)) {
+        Warnings::emit("BitmapData: cannot load image \"" + path + "\": " + problem);
         return nullptr;
     }
-    if (!validSize(loaded->w, loaded->h)) {
-        Warnings::emit("BitmapData: image \"" + path + "\" is " + std::to_string(loaded->w) + " x " +
-                       std::to_string(loaded->h) + "; each side must be 1 to " + std::to_string(MAX_SIZE));
-        SDL_FreeSurface(loaded);
-        return nullptr;
-    }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) {
-        Warnings::emit("BitmapData: cannot convert image \"" + path + "\": " + SDL_GetError());
-        return nullptr;
-    }
-    auto out = std::make_shared<BitmapData>(argb->w, argb->h, true, 0);
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y)
-        std::memcpy(out->_pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w),
-                    static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
-                    static_cast<std::size_t>(argb->w) * 4);
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
     return out;
 }
 

@@ -26,13 +26,16 @@ class BitmapData : public rt::Object {
 public:
     // The largest width or height accepted.
     static constexpr int MAX_SIZE = 16384;
+    // The most pixels an image read from a file may have (64 MB of them), and the largest file read.
+    static constexpr std::int64_t MAX_LOAD_PIXELS = 4096 * 4096;
+    static constexpr std::size_t MAX_FILE_BYTES = 64u << 20;
 
     // A bitmap filled with fillColor (its alpha forced to 0xFF when not transparent). A size that is not positive
     // or above MAX_SIZE is refused with a warning and gives a bitmap with no pixels.
     BitmapData(int width, int height, bool transparent = true, int fillColor = static_cast<int>(0xFFFFFFFF));
 
-    // A PNG (or any format SDL2_image reads) from a path; relative paths resolve through AssetPath. Null, with one
-    // warning naming the path, when the file is missing, unreadable, too large or not a picture.
+    // A PNG from a path; relative paths resolve through AssetPath. Null, with one warning naming the path, when the
+    // file is missing, unreadable, not a regular file, over the limits above or not a whole PNG.
     static std::shared_ptr<BitmapData> load(const std::string& path);
 
     int get_width() const { return _width; }

@@ -30,6 +30,8 @@ public:
     static constexpr const char* SOUND_COMPLETE = "soundComplete";
     static constexpr const char* ID3 = "id3";
     static constexpr const char* OPEN = "open";
+    // The run is ending (Lib::exit, or the window closed): the last event, for work that must not be lost.
+    static constexpr const char* EXITING = "exiting";
 
     explicit Event(std::string type, bool bubbles = false, bool cancelable = false)
         : type(std::move(type)), bubbles(bubbles), cancelable(cancelable) {}

@@ -100,7 +100,7 @@ EventDispatcher::~EventDispatcher() {
 }
 
 bool EventDispatcher::isBroadcastType(const std::string& type) {
-    return type == Event::ENTER_FRAME || type == Event::ACTIVATE || type == Event::DEACTIVATE;
+    return type == Event::ENTER_FRAME || type == Event::ACTIVATE || type == Event::DEACTIVATE || type == Event::EXITING;
 }
 
 void EventDispatcher::broadcast(const std::string& type) {

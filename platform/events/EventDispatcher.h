@@ -41,8 +41,8 @@ public:
     bool dispatchEvent(const EventPtr& event);
 
     // Sends a new event of the type, at target only, to every dispatcher that has a listener for it, in the order
-    // they first had a listener of a broadcast type ("enterFrame", "activate", "deactivate"). Dispatchers that get
-    // their first such listener during the broadcast wait for the next one.
+    // they first had a listener of a broadcast type ("enterFrame", "activate", "deactivate", "exiting"). Dispatchers
+    // that get their first such listener during the broadcast wait for the next one.
     static void broadcast(const std::string& type);
     static bool isBroadcastType(const std::string& type);
     // Forgets every dispatcher registered for broadcasts (between tests).

@@ -1,14 +1,12 @@
 #include "platform/media/SoundData.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/media/Mp3Decoder.h"
 #include "platform/media/PcmSource.h"
 #include "platform/media/WavDecoder.h"
+#include "platform/system/InputFile.h"
 #include "platform/system/Warnings.h"
 
 namespace native {
@@ -33,27 +31,33 @@ std::shared_ptr<PcmData> decodeAll(SoundSource& source) {
 }  // namespace
 
 std::shared_ptr<const SoundData> SoundData::load(const std::string& path, bool stream) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Warnings::emit("Sound: cannot read \"" + path + "\": " + std::strerror(errno));
+    auto bytes = std::make_shared<std::vector<unsigned char>>();
+    std::string error;
+    if (InputFile::read(path, MAX_FILE_BYTES, *bytes, error) != InputFile::Result::READ) {
+        Warnings::emit("Sound: cannot read \"" + path + "\": " + error);
         return nullptr;
     }
-    auto bytes = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-                                                               std::istreambuf_iterator<char>());
     auto data = std::make_shared<SoundData>();
-    std::string error;
     if (isWav(*bytes)) {
-        data->_pcm = WavDecoder::decode(*bytes, error);
+        std::string notice;
+        data->_pcm = WavDecoder::decode(std::move(*bytes), error, notice);
         if (!data->_pcm) {
             Warnings::emit("Sound: \"" + path + "\" is not a playable WAV file (" + error + ")");
             return nullptr;
         }
+        if (!notice.empty()) Warnings::emit("Sound: \"" + path + "\" is cut short: " + notice);
         data->_frames = data->_pcm->frames();
         return data;
     }
     Mp3Decoder decoder;
     if (!decoder.open(bytes, error)) {
         Warnings::emit("Sound: \"" + path + "\" is neither a WAV nor an MP3 file (" + error + ")");
+        return nullptr;
+    }
+    if (!stream && decoder.length() > PcmData::MAX_FRAMES) {
+        Warnings::emit("Sound: \"" + path + "\" is longer than " +
+                       std::to_string(PcmData::MAX_FRAMES / AudioFormat::RATE / 60) +
+                       " minutes, too long to decode whole (load it as music)");
         return nullptr;
     }
     data->_tags = decoder.tags();

@@ -14,8 +14,13 @@ namespace native {
 // music, the file's bytes, which each voice decodes as it plays so a long track never sits in memory decoded.
 class SoundData {
 public:
-    // Reads and decodes a file (WAV or MP3, told apart by their content). A file that cannot be read or decoded
-    // gives null after one warning naming it.
+    // The largest sound file read: half an hour of MP3 music, three minutes of CD-quality WAV. SDL decodes a WAV
+    // whole, up to four times its size (4-bit ADPCM), before it is converted.
+    static constexpr std::size_t MAX_FILE_BYTES = 32u << 20;
+
+    // Reads and decodes a file (WAV or MP3, told apart by their content). A file that cannot be read or decoded,
+    // that is not a regular file or is over the limits (MAX_FILE_BYTES; PcmData::MAX_FRAMES for a sound decoded
+    // whole) gives null after one warning naming it.
     static std::shared_ptr<const SoundData> load(const std::string& path, bool stream);
 
     std::int64_t frames() const { return _frames; }

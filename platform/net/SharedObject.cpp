@@ -1,6 +1,7 @@
 #include "platform/net/SharedObject.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,12 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/Lib.h"
 #include "platform/errors/Error.h"
 #include "platform/net/SharedObjectFlushStatus.h"
+#include "platform/system/InputFile.h"
 #include "platform/system/Warnings.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Json.h"
@@ -64,20 +64,45 @@ std::string applicationName() {
     return !ec && SharedObject::isValidName(exe) ? exe : "quilbo";
 }
 
-// Writes the whole text to a new file with a unique name beside `target` and syncs it to disk. Returns the file's
-// name, or "" with errno kept from the failing call (the partial file is then removed). A name of its own per write
-// lets two running copies flush the same record at once: each rename is atomic and the last one wins.
-std::string writeSyncedBeside(const std::string& target, const std::string& text) {
-    std::string name = target + ".tmp-XXXXXX";
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return "";
+// Whether the descriptor and the path are the same regular file.
+bool sameFile(int fd, const std::string& path) {
+    struct stat held {};
+    struct stat found {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &found) == 0 && S_ISREG(held.st_mode) &&
+           held.st_dev == found.st_dev && held.st_ino == found.st_ino;
+}
+
+// Writes the whole text to a new file with a unique name beside `target`, syncs it to disk and renames it over
+// `target`. Returns 0, or the errno of the failing call (the new file is then removed and `target` left as it was).
+// A name of its own per write lets two running copies flush the same record at once: each rename is atomic and the
+// last one wins. The new file stays locked until it has been renamed, which tells it from one left by a save that
+// was killed part way (SharedObject::_removeLeftovers).
+int replaceWithSynced(const std::string& target, const std::string& text) {
+    std::string name;
+    int fd = -1;
+    // A store opening the record at the moment the file is made may take it for a leftover before it is locked.
+    for (int attempt = 0;; ++attempt) {
+        name = target + ".tmp-XXXXXX";
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) return errno;
+        if (::flock(fd, LOCK_EX) != 0) {
+            const int error = errno;
+            ::close(fd);
+            ::unlink(name.c_str());
+            return error;
+        }
+        if (sameFile(fd, name)) break;
+        ::close(fd);  // taken for a leftover and removed: make another
+        if (attempt == 3) return ENOENT;
+    }
+    const int lock = ::dup(fd);  // holds the lock once the written descriptor is closed
     auto fail = [&](int error) {
-        ::close(fd);
+        if (fd >= 0) ::close(fd);
+        if (lock >= 0) ::close(lock);
         ::unlink(name.c_str());
-        errno = error;
-        return std::string();
+        return error;
     };
-    if (::fchmod(fd, 0644) != 0) return fail(errno);
+    if (lock < 0 || ::fchmod(fd, 0644) != 0) return fail(errno);
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -86,13 +111,11 @@ std::string writeSyncedBeside(const std::string& target, const std::string& text
         done += static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0) return fail(errno);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(name.c_str());
-        errno = error;
-        return "";
-    }
-    return name;
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0 || std::rename(name.c_str(), target.c_str()) != 0) return fail(errno);
+    ::close(lock);
+    return 0;
 }
 
 // Makes a rename durable; a folder that cannot be synced still holds the renamed file, so failure is not an error.
@@ -144,37 +167,67 @@ SharedObject::SharedObject(std::string name, std::string path)
     : data(std::make_shared<rt::Anon>()), _name(std::move(name)), _path(std::move(path)) {}
 
 void SharedObject::_read() {
-    std::error_code ec;
-    if (!std::filesystem::exists(_path, ec) && !ec) return;  // a new record
-    std::ifstream in(_path, std::ios::binary);
-    if (!in) throw Error(errorText("read", _path, errno));
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string problem;
-    try {
-        if (auto stored = rt::Json::parse(text.str()).asAnon())
-            data = std::move(stored);
-        else
-            problem = "not a JSON object";
-    } catch (const rt::Exception& e) {
-        problem = e.what();
+    _removeLeftovers();
+    std::string text, problem;
+    switch (InputFile::read(_path, MAX_FILE_BYTES, text, problem)) {
+        case InputFile::Result::MISSING: return;  // a new record
+        case InputFile::Result::NOT_REGULAR:
+            // Left alone: a save would replace it, and reading it could block or never end.
+            throw Error("SharedObject: cannot use " + inQuotes(_path) + ": " + problem);
+        case InputFile::Result::FAILED: throw Error("SharedObject: cannot read " + inQuotes(_path) + ": " + problem);
+        case InputFile::Result::TOO_LARGE: break;
+        case InputFile::Result::READ:
+            try {
+                if (auto stored = rt::Json::parse(text).asAnon()) {
+                    data = std::move(stored);
+                    return;
+                }
+                problem = "not a JSON object";
+            } catch (const rt::Exception& e) {
+                problem = e.what();
+            }
+            break;
     }
-    if (problem.empty()) return;
-    const std::string aside = _setAside();
-    Warnings::emit("SharedObject: " + inQuotes(_path) + " is damaged (" + problem + "); moved to " + inQuotes(aside) +
-                   " and starting empty");
+    std::string reason;
+    const std::string aside = _setAside(reason);
+    if (aside.empty())
+        Warnings::emit("SharedObject: " + inQuotes(_path) + " is damaged (" + problem + ") and cannot be set aside (" +
+                       reason + "); starting empty, and the next flush replaces it");
+    else
+        Warnings::emit("SharedObject: " + inQuotes(_path) + " is damaged (" + problem + "); moved to " +
+                       inQuotes(aside) + " and starting empty");
 }
 
-// Renames a damaged file to a free "<file>.damaged[-N]" name, so the next flush cannot overwrite it.
-std::string SharedObject::_setAside() const {
+// Renames a damaged file to a free "<file>.damaged[-N]" name, so the next flush cannot overwrite it. The new name,
+// or "" with the reason.
+std::string SharedObject::_setAside(std::string& reason) const {
     for (int n = 0; n < 1000; ++n) {
         const std::string aside = _path + ".damaged" + (n ? "-" + std::to_string(n) : "");
         std::error_code ec;
         if (std::filesystem::exists(aside, ec) || ec) continue;
-        if (std::rename(_path.c_str(), aside.c_str()) != 0) throw Error(errorText("set aside", _path, errno));
+        if (std::rename(_path.c_str(), aside.c_str()) != 0) {
+            reason = std::strerror(errno);
+            return "";
+        }
         return aside;
     }
-    throw Error("SharedObject: cannot set aside " + inQuotes(_path) + ": too many damaged copies beside it");
+    reason = "too many damaged copies beside it";
+    return "";
+}
+
+void SharedObject::_removeLeftovers() const {
+    const std::filesystem::path path(_path);
+    const std::string prefix = path.filename().string() + ".tmp-";
+    constexpr std::size_t UNIQUE = 6;  // the characters mkostemp puts in
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + UNIQUE || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, it->path())) ::unlink(it->path().c_str());
+        ::close(fd);
+    }
 }
 
 std::string SharedObject::flush(int /*minDiskSpace*/) {
@@ -189,13 +242,10 @@ std::string SharedObject::flush(int /*minDiskSpace*/) {
     } catch (const std::exception& e) {
         throw Error("SharedObject: cannot write " + inQuotes(_path) + ": " + e.what());
     }
-    const std::string temporary = writeSyncedBeside(_path, text);
-    if (temporary.empty()) throw Error(errorText("write", _path, errno));
-    if (std::rename(temporary.c_str(), _path.c_str()) != 0) {
-        const int error = errno;
-        std::remove(temporary.c_str());
-        throw Error(errorText("write", _path, error));
-    }
+    if (text.size() > MAX_FILE_BYTES)
+        throw Error("SharedObject: cannot write " + inQuotes(_path) + ": " + std::to_string(text.size()) +
+                    " bytes, more than the " + std::to_string(MAX_FILE_BYTES) + " a record may hold");
+    if (const int error = replaceWithSynced(_path, text)) throw Error(errorText("write", _path, error));
     syncFolder(folder);
     return SharedObjectFlushStatus::FLUSHED;
 }

@@ -13,20 +13,27 @@ namespace native {
 //
 // Names are limited to letters, digits, '_', '-' and '.', without a leading dot or "..", at most 100 characters,
 // so no name can reach outside the folder; any other name is refused with native::Error. A file that is not a
-// JSON object is moved aside (renamed with a ".damaged" suffix), reported once, and the record starts empty, so a
-// damaged file is never overwritten and never stops the program. flush() writes a temporary file, syncs it and
-// renames it over the old one, so a crash mid-write leaves the previous file whole.
+// JSON object, or is larger than MAX_FILE_BYTES, is moved aside (renamed with a ".damaged" suffix), reported once,
+// and the record starts empty, so a damaged file is never overwritten and never stops the program; one that cannot
+// be moved aside is reported and replaced by the next flush. flush() writes a temporary file, syncs it and renames
+// it over the old one, so a crash mid-write leaves the previous file whole; the temporary file such a crash leaves
+// is removed when the record is next opened.
 class SharedObject : public rt::Object {
 public:
+    // The largest record file read or written.
+    static constexpr std::size_t MAX_FILE_BYTES = 1u << 20;
+
     // The record of that name, read from its file the first time it is asked for in a run; the same object after.
-    // Throws native::Error for an invalid name or a file that exists but cannot be read or set aside.
+    // Throws native::Error for an invalid name, or a file that exists but cannot be read or is not a regular file (a
+    // FIFO, a device, a folder: refused without waiting on it, and left as it is).
     static std::shared_ptr<SharedObject> getLocal(const std::string& name);
 
     // The stored values; any fields set on it are what the next flush writes.
     rt::AnonPtr data;
 
     // Writes the data now; returns SharedObjectFlushStatus::FLUSHED. There is no quota, so minDiskSpace is not
-    // consulted. Throws native::Error when the file cannot be written (the old file is then left as it was).
+    // consulted. Throws native::Error when the file cannot be written, or its text would be over MAX_FILE_BYTES
+    // (the old file is then left as it was).
     std::string flush(int minDiskSpace = 0);
     // Empties the data (the same object, so holders of `data` see it empty) and deletes the file.
     void clear();
@@ -45,7 +52,9 @@ public:
 
 private:
     void _read();
-    std::string _setAside() const;
+    std::string _setAside(std::string& reason) const;
+    // Removes temporary files of this record that no flush holds any more (a flush killed part way leaves one).
+    void _removeLeftovers() const;
 
     std::string _name;
     std::string _path;

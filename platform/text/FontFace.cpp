@@ -9,6 +9,7 @@
 #include FT_SYNTHESIS_H
 #include FT_OUTLINE_H
 
+#include "platform/system/InputFile.h"
 #include "platform/text/FreeTypeLibrary.h"
 
 namespace native {
@@ -26,12 +27,20 @@ std::shared_ptr<FontFace> FontFace::load(const std::string& path, std::string* e
         if (error) *error = "FreeType is not available";
         return nullptr;
     }
+    // Read here rather than by FreeType, which would open a FIFO and wait on it.
+    std::vector<unsigned char> file;
+    std::string problem;
+    if (InputFile::read(path, MAX_FILE_BYTES, file, problem) != InputFile::Result::READ) {
+        if (error) *error = "the file cannot be read: " + problem;
+        return nullptr;
+    }
     FT_Face face = nullptr;
-    if (FT_Error code = FT_New_Face(library->handle(), path.c_str(), 0, &face)) {
+    if (FT_Error code =
+            FT_New_Memory_Face(library->handle(), file.data(), static_cast<FT_Long>(file.size()), 0, &face)) {
         if (error) {
-            *error = code == FT_Err_Cannot_Open_Resource ? "the file cannot be opened"
-                     : code == FT_Err_Unknown_File_Format ? "not a font file"
-                                                            : "FreeType error " + std::to_string(code);
+            *error = code == FT_Err_Unknown_File_Format        ? "not a font file"
+                     : code == FT_Err_Invalid_Stream_Operation ? "not a font file (it ends early)"
+                                                               : "FreeType error " + std::to_string(code);
         }
         return nullptr;
     }
@@ -41,11 +50,12 @@ std::shared_ptr<FontFace> FontFace::load(const std::string& path, std::string* e
         return nullptr;
     }
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-    return std::shared_ptr<FontFace>(new FontFace(std::move(library), face, path));
+    return std::shared_ptr<FontFace>(new FontFace(std::move(library), std::move(file), face, path));
 }
 
-FontFace::FontFace(std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face, std::string path)
-    : _library(std::move(library)), _face(face), _path(std::move(path)) {
+FontFace::FontFace(std::shared_ptr<FreeTypeLibrary> library, std::vector<unsigned char> file, FT_FaceRec_* face,
+                   std::string path)
+    : _library(std::move(library)), _file(std::move(file)), _face(face), _path(std::move(path)) {
     _familyName = face->family_name ? face->family_name : "";
     _styleName = face->style_name ? face->style_name : "";
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/text/FaceMetrics.h"
 #include "platform/text/Glyph.h"
@@ -26,7 +27,11 @@ public:
     // The rasterised glyphs kept at once; past it the cache starts over.
     static constexpr std::size_t MAX_CACHE_BYTES = 16u << 20;
 
-    // The first face in the file, or null with the reason in *error when it cannot be read.
+    // The largest font file read.
+    static constexpr std::size_t MAX_FILE_BYTES = 64u << 20;
+
+    // The first face in the file, or null with the reason in *error when it cannot be read, is not a regular file
+    // or is larger than MAX_FILE_BYTES.
     static std::shared_ptr<FontFace> load(const std::string& path, std::string* error);
     ~FontFace();
     FontFace(const FontFace&) = delete;
@@ -46,10 +51,12 @@ public:
     const Glyph& glyph(char32_t codePoint, int pixelSize, bool bold, bool italic);
 
 private:
-    FontFace(std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face, std::string path);
+    FontFace(std::shared_ptr<FreeTypeLibrary> library, std::vector<unsigned char> file, FT_FaceRec_* face,
+             std::string path);
     bool _selectSize(int pixelSize);
 
     std::shared_ptr<FreeTypeLibrary> _library;
+    std::vector<unsigned char> _file;  // the face reads from it for as long as it lives
     FT_FaceRec_* _face;
     std::string _path;
     std::string _familyName;

@@ -3,11 +3,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 #include <thread>
 
+#include "runtime/Json.h"
+#include "support/TempFolder.h"
 #include "support/X11Session.h"
 
 namespace {
@@ -295,6 +299,45 @@ TEST(QuilboWindow, RecordsAndReplaysFromTheDebuggerToolbar) {
     xdo({"key", "Escape"});
     EXPECT_EQ(waitFor(game, std::chrono::seconds(20)), 0) << "Escape on the menu did not end the program";
     std::filesystem::remove(dump);
+}
+
+// A volume key, then Escape on the title menu at once, as a player turning the sound down on the way out: the
+// program ends before the sound tray has slid away, and the new volume is in the save slot all the same.
+TEST(QuilboWindow, AVolumeChangeJustBeforeQuittingIsKept) {
+    if (which("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+    const std::string xwd = which("xwd"), xdotool = which("xdotool");
+    if (xwd.empty() || xdotool.empty()) GTEST_SKIP() << "xwd or xdotool is not installed (x11-apps, xdotool)";
+    OwnDisplay display;
+    ASSERT_TRUE(display.server().start("800x600x24", {"-wr"})) << "could not start Xvfb";
+    fixtures::TempFolder data;
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string previous = saved ? saved : "";
+    ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+    const std::string dump = data / "screen.xwd";
+
+    pid_t game = spawnGame();
+    ASSERT_GT(game, 0);
+    bool menu = false;
+    for (int i = 0; i < 500 && !menu; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        menu = runAndWait({xwd, "-root", "-silent", "-display", std::getenv("DISPLAY"), "-out", dump}) == 0 &&
+               isMenu(sharesOf(dump));
+    }
+    EXPECT_TRUE(menu) << "no menu after the logo";
+    runAndWait({xdotool, "mousemove", "400", "300"});
+    runAndWait({xdotool, "key", "minus", "Escape"});
+    EXPECT_EQ(waitFor(game, std::chrono::seconds(20)), 0) << "Escape on the menu did not end the program";
+
+    std::ifstream in(data / "QUILBO/gx.json");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const rt::AnonPtr stored = text.empty() ? nullptr : rt::Json::parse(text).asAnon();
+    const rt::AnonPtr sound = stored ? stored->get("sound").asAnon() : nullptr;
+    ASSERT_NE(sound, nullptr) << "no volume saved: \"" << text << "\"";
+    EXPECT_NEAR(sound->get("volume").asNumber(), 0.4, 1e-9);  // one step down from the first run's 0.5
+    if (saved)
+        ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 // Back-quote shows the debugger overlay over the running game and hides it again, seen through the log window's

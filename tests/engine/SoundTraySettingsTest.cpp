@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -146,6 +147,38 @@ TEST_F(SoundTraySettingsTest, VolumeSurvivesARestartOfTheGame) {
             EXPECT_TRUE(GxG::mute);
         }
         stage->removeChild(game);
+        game.reset();
+        native::SoundMixer::instance().stopAll();
+        native::Lib::reset();
+    }
+}
+
+// The tray writes the setting once it has slid out of view. A program that quits before (a volume key, then Escape
+// on the title menu) writes it as it quits; with nothing pending, quitting writes nothing.
+TEST_F(SoundTraySettingsTest, AChangeTheTrayHasNotWrittenIsWrittenWhenTheProgramQuits) {
+    for (bool changed : {true, false}) {
+        std::filesystem::remove(store / "gx.json");
+        newRun();
+        native::Headless::create(64, 64, 60);
+        native::Headless::setFramePeriod(17);
+        auto game = std::make_shared<GxGame>(64, 64, rt::Type::resolveClass("tests.CountingState"), 1, 60, 60);
+        native::Lib::get_stage()->addChild(game);
+        if (changed) {
+            GxG::setVolume(0.3);
+            game->showSoundTray(true);
+        }
+        EXPECT_EQ(native::Headless::runFrames(10), 10);  // still shown
+        EXPECT_FALSE(std::filesystem::exists(store / "gx.json"));
+        native::Lib::exit();
+        EXPECT_EQ(native::Headless::runFrames(1), 0);
+        if (changed) {
+            auto sound = storedSound().asAnon();
+            ASSERT_NE(sound, nullptr);
+            EXPECT_EQ(sound->get("volume").asNumber(), 0.3);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(store / "gx.json"));
+        }
+        native::Lib::get_stage()->removeChild(game);
         game.reset();
         native::SoundMixer::instance().stopAll();
         native::Lib::reset();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "platform/display/BitmapData.h"
 #include "platform/errors/Error.h"
@@ -89,7 +90,7 @@ inline void store(const std::uint8_t* data, std::size_t size) {
 
 inline void xml(const std::uint8_t* data, std::size_t size) {
     try {
-        auto root = rt::Xml::parse(std::string(reinterpret_cast<const char*>(data), size));
+        auto root = rt::Xml::parse(std::string_view(reinterpret_cast<const char*>(data), size));
         (void)root;
     } catch (const rt::Exception&) {
     }
@@ -97,7 +98,7 @@ inline void xml(const std::uint8_t* data, std::size_t size) {
 
 inline void json(const std::uint8_t* data, std::size_t size) {
     try {
-        (void)rt::Json::stringify(rt::Json::parse(std::string(reinterpret_cast<const char*>(data), size)));
+        (void)rt::Json::stringify(rt::Json::parse(std::string_view(reinterpret_cast<const char*>(data), size)));
     } catch (const rt::Exception&) {
     }
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "engine/GxAssets.h"
 #include "engine/GxG.h"
@@ -14,6 +18,8 @@
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/motion/TweenKit.h"
+#include "platform/net/SharedObject.h"
+#include "runtime/Json.h"
 
 namespace {
 
@@ -60,6 +66,28 @@ TEST_F(Escape, OnTheMenuEndsTheProgram) {
     EXPECT_EQ(native::Headless::runFrames(1), 1);
     release(27);
     EXPECT_EQ(native::Headless::runFrames(5), 0);
+}
+
+// Escape on the menu while the sound tray still shows a volume just changed: the program ends at once, and the new
+// volume is in the save slot for the next run.
+TEST_F(Escape, OnTheMenuRightAfterAVolumeKeyKeepsTheNewVolume) {
+    const std::string slot = native::SharedObject::storeFolder() + "/gx.json";
+    std::filesystem::remove(slot);
+    ASSERT_EQ(native::Headless::runFrames(2), 2);
+    G::isMenu = true;
+    const double before = GxG::volume;
+    release(189);  // minus
+    EXPECT_EQ(native::Headless::runFrames(1), 1);
+    ASSERT_NE(GxG::volume, before);
+    release(27);
+    EXPECT_EQ(native::Headless::runFrames(5), 0);
+    std::ifstream in(slot);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const rt::AnonPtr stored = text.empty() ? nullptr : rt::Json::parse(text).asAnon();
+    ASSERT_NE(stored, nullptr) << "nothing saved";
+    const rt::AnonPtr sound = stored->get("sound").asAnon();
+    ASSERT_NE(sound, nullptr) << text;
+    EXPECT_EQ(sound->get("volume").asNumber(), GxG::volume);
 }
 
 }  // namespace

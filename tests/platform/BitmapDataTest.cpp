@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -303,7 +304,8 @@ TEST_F(BitmapDataTest, SavedPngLoadsBackThroughTheAssetRoot) {
 }
 
 TEST_F(BitmapDataTest, BadImagesGiveNoBitmapAndOneMessageNamingThePath) {
-    // A truncated PNG, a text file named .png, a missing file, and a picture wider than the limit.
+    // A truncated PNG, a text file named .png, a missing file, a picture wider than the limit, and a FIFO (which an
+    // ordinary open would wait on for ever).
     BitmapData good(16, 16, true, 0x12345678);
     ASSERT_TRUE(good.savePNG((dir / "good.png").string()));
     auto bytes = std::filesystem::file_size(dir / "good.png");
@@ -314,8 +316,9 @@ TEST_F(BitmapDataTest, BadImagesGiveNoBitmapAndOneMessageNamingThePath) {
     ASSERT_TRUE(wide);
     ASSERT_EQ(IMG_SavePNG(wide, (dir / "wide.png").string().c_str()), 0);
     SDL_FreeSurface(wide);
+    ASSERT_EQ(::mkfifo((dir / "fifo.png").c_str(), 0644), 0);
 
-    for (const char* name : {"truncated.png", "text.png", "missing.png", "wide.png"}) {
+    for (const char* name : {"truncated.png", "text.png", "missing.png", "wide.png", "fifo.png"}) {
         warnings.clear();
         std::string path = (dir / name).string();
         EXPECT_EQ(BitmapData::load(path), nullptr) << name;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -62,6 +64,16 @@ TEST_F(FontTest, ADamagedFileFallsBackToTheDefaultFace) {
     EXPECT_EQ(font._getFace(), Font::_defaultFace());
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("not a font file"), std::string::npos);
+}
+
+// FreeType would open a FIFO and wait for a writer for ever.
+TEST_F(FontTest, AFifoWhereAFontShouldBeFallsBackAtOnce) {
+    const std::string path = fixtures::fontFolder() + "/fifo.ttf";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    Font font(path);
+    EXPECT_EQ(font._getFace(), Font::_defaultFace());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("not a regular file"), std::string::npos) << warnings[0];
 }
 
 TEST_F(FontTest, AFormatNamingAnUnknownFontDrawsWithTheDefaultFace) {

@@ -109,6 +109,21 @@ TEST_F(HeadlessMode, ExitStopsTheFrames) {
     EXPECT_EQ(Headless::runFrames(1), 0);
 }
 
+// "exiting" comes once, after the frame that asked to exit, and only when the run ends by an exit: a stage that is
+// merely left without frames hears nothing.
+TEST_F(HeadlessMode, ExitingIsHeardOnceWhenTheRunEnds) {
+    std::string log;
+    Lib::get_stage()->addEventListener(Event::ENTER_FRAME, [&](const EventPtr&) { log += "f"; });
+    auto listener = std::make_shared<native::Sprite>();
+    listener->addEventListener(Event::EXITING, [&](const EventPtr&) { log += "x"; });
+    Headless::runFrames(2);
+    EXPECT_EQ(log, "ff");
+    Headless::inject([] { Lib::exit(); });
+    EXPECT_EQ(Headless::runFrames(3), 0);
+    EXPECT_EQ(Headless::runFrames(3), 0);
+    EXPECT_EQ(log, "ffx");
+}
+
 TEST_F(HeadlessMode, ExitDuringInputDropsTheRestOfTheQueue) {
     std::string log;
     Headless::inject([&] {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,6 +129,74 @@ TEST_F(SharedObjectTest, ASecondDamagedCopyDoesNotReplaceTheFirst) {
     SharedObject::getLocal("gx");
     EXPECT_EQ(readFile(dir / "gx.json.damaged"), "x");
     EXPECT_EQ(readFile(dir / "gx.json.damaged-1"), "y");
+}
+
+// An aside copy that cannot be made (here: every free name taken) must not leave the record unwritable for ever.
+TEST_F(SharedObjectTest, ADamagedFileThatCannotBeSetAsideIsReplacedByTheNextFlush) {
+    fixtures::writeBytes(dir / "gx.json", {'x'});
+    fixtures::writeBytes(dir / "gx.json.damaged", {'0'});
+    for (int n = 1; n < 1000; ++n) fixtures::writeBytes(dir / ("gx.json.damaged-" + std::to_string(n)), {'0'});
+
+    auto slot = SharedObject::getLocal("gx");
+    EXPECT_EQ(slot->data->size(), 0u);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("cannot be set aside (too many damaged copies"), std::string::npos) << warnings[0];
+    slot->data->set("n", 1);
+    EXPECT_EQ(slot->flush(), native::SharedObjectFlushStatus::FLUSHED);
+    EXPECT_EQ(readFile(dir / "gx.json"), R"({"n":1})");
+    EXPECT_EQ(readFile(dir / "gx.json.damaged-999"), "0");
+}
+
+TEST_F(SharedObjectTest, RecordsOverTheSizeLimitAreNeitherReadNorWritten) {
+    // A file one byte over the limit, valid as it is: set aside unread, as a damaged one is.
+    const std::string big = "{\"a\":\"" + std::string(SharedObject::MAX_FILE_BYTES - 7, 'x') + "\"}";
+    ASSERT_EQ(big.size(), SharedObject::MAX_FILE_BYTES + 1);
+    fixtures::writeBytes(dir / "gx.json", std::vector<unsigned char>(big.begin(), big.end()));
+    auto slot = SharedObject::getLocal("gx");
+    EXPECT_EQ(slot->data->size(), 0u);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(std::to_string(big.size()) + " bytes"), std::string::npos) << warnings[0];
+    EXPECT_EQ(std::filesystem::file_size(dir / "gx.json.damaged"), big.size());
+
+    // Data whose text would be over it is not written: the file keeps what it had.
+    slot->data->set("a", 1);
+    slot->flush();
+    slot->data->set("a", std::string(SharedObject::MAX_FILE_BYTES, 'x'));
+    EXPECT_THROW(slot->flush(), native::Error);
+    EXPECT_EQ(readFile(dir / "gx.json"), R"({"a":1})");
+}
+
+// Reading a FIFO would wait for a writer for ever, and a flush would replace what is there: both are left alone.
+TEST_F(SharedObjectTest, ARecordPathThatIsNotARegularFileIsRefusedAndLeftAsItIs) {
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.json");
+    for (const char* name : {"fifo", "folder"}) {
+        try {
+            SharedObject::getLocal(name);
+            ADD_FAILURE() << name << " was opened";
+        } catch (const native::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(dir / (std::string(name) + ".json")), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo.json"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.json"));
+}
+
+// A flush killed part way leaves its temporary file; the next opening of the record removes it, but not the file
+// of a flush still under way (it holds its file locked), nor anything that is not this record's temporary file.
+TEST_F(SharedObjectTest, TemporaryFilesOfKilledFlushesAreRemovedWhenTheRecordOpens) {
+    for (const char* name :
+         {"gx.json.tmp-Dead01", "gx.json.tmp-Live01", "other.json.tmp-Dead02", "gx.json.tmp-Dead0", "gx.json.damaged"})
+        fixtures::writeBytes(dir / name, {'{'});
+    const int live = ::open((dir / "gx.json.tmp-Live01").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+    SharedObject::getLocal("gx");
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"gx.json.damaged", "gx.json.tmp-Dead0",
+                                                             "gx.json.tmp-Live01", "other.json.tmp-Dead02"}));
+    ::close(live);
+    EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(SharedObjectTest, NamesThatCouldLeaveTheFolderAreRefused) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,7 +205,12 @@ TEST_F(SoundTest, BadFilesGiveOneWarningAndSilentPlaysThatEnd) {
     // 444 bytes declaring 2^31-1 frames a second of eight 32-bit channels.
     std::filesystem::copy_file(std::filesystem::path(QUILBO_SOURCE_DIR) / "tests/fuzz/corpus/sound/huge-rate.wav",
                                dir / "huge-rate.wav");
-    for (const std::string name : {"missing.wav", "broken.wav", "text.mp3", "empty.mp3", "huge-rate.wav"}) {
+    // A chunk other than the samples that declares more than the file holds; a FIFO, which would block an open.
+    fixtures::writeBytes(dir / "long-chunk.wav", {'R', 'I', 'F', 'F', 20, 0, 0, 0,    'W', 'A', 'V', 'E',
+                                                  'L', 'I', 'S', 'T', 0,  0, 0, 0x7F, 'j', 'u', 'n', 'k'});
+    ASSERT_EQ(::mkfifo((dir / "fifo.wav").c_str(), 0644), 0);
+    for (const std::string name :
+         {"missing.wav", "broken.wav", "text.mp3", "empty.mp3", "huge-rate.wav", "long-chunk.wav", "fifo.wav"}) {
         warnings.clear();
         const std::string path = dir / name;
         auto sound = load(path, name == "text.mp3");
@@ -216,6 +226,27 @@ TEST_F(SoundTest, BadFilesGiveOneWarningAndSilentPlaysThatEnd) {
         EXPECT_EQ(channel->get_leftPeak(), 0);
         EXPECT_EQ(warnings.size(), 1u) << name;
     }
+}
+
+// A recording cut off: its data chunk declares about 4 GB but the file holds 100 ms. What the file holds plays,
+// after one warning, and nothing is reserved for what it only claims.
+TEST_F(SoundTest, ADataChunkRunningPastTheEndPlaysWhatTheFileHolds) {
+    std::ifstream in(tone, std::ios::binary);
+    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(std::string(bytes.begin() + 36, bytes.begin() + 40), "data");
+    const unsigned char claimed[] = {0xAE, 0xF5, 0xFF, 0xFF};  // 4294964654 bytes
+    std::copy(std::begin(claimed), std::end(claimed), bytes.begin() + 40);
+    const std::string path = dir / "cut.wav";
+    fixtures::writeBytes(path, bytes);
+
+    auto sound = load(path);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(path), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("8820"), std::string::npos) << warnings[0];  // the bytes the file holds
+    EXPECT_NEAR(sound->get_length(), 100.0, 0.1);
+    auto channel = sound->play();
+    native::Headless::runFrames(2);
+    EXPECT_NEAR(channel->get_leftPeak(), 0.5, 0.01);
 }
 
 TEST_F(SoundTest, OnlyLocalAddressesLoad) {

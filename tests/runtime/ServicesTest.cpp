@@ -63,6 +63,13 @@ TEST(Xml, MalformedTextIsAnError) {
     for (const char* bad : {"<a>", "<a></b>", "<a x=1/>", "<<"}) EXPECT_THROW(rt::Xml::parse(bad), rt::Exception) << bad;
 }
 
+TEST(Xml, TextLongerThanTheLimitIsAnError) {
+    std::string text = "<a>" + std::string(rt::Xml::MAX_TEXT_BYTES - 7, 'x') + "</a>";
+    EXPECT_EQ(rt::Xml::parse(text).firstElement().name(), "a");
+    text += ' ';
+    EXPECT_THROW(rt::Xml::parse(text), rt::Exception);
+}
+
 TEST(Random, SeedingRepeatsTheSequence) {
     rt::Random::seed(7);
     double a = rt::Random::next();
