@@ -72,7 +72,6 @@ private:
 
     std::string _name;
     const ClassInfo* _base = nullptr;
-    int _depth = 0;
     std::function<bool(const Object&)> _isInstance;
     std::function<ObjectPtr(const Args&)> _create;
     MemberTable<FieldInfo> _fields;

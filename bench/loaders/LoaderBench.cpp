@@ -20,11 +20,19 @@
 #include <string>
 #include <vector>
 
-#include "tests/fuzz/LoaderTargets.h"
+#include "engine/system/replay/GxReplay.h"
+#include "runtime/Trace.h"
+#include "fuzz/EngineLoaderTargets.h"
+#include "fuzz/LoaderTargets.h"
 
 namespace {
 
 using Loader = void (*)(const std::uint8_t*, std::size_t);
+
+// A replay text loaded as GxG::loadReplay loads it; the fuzz entry point also writes the text back.
+void replayLoadOnly(const std::uint8_t* data, std::size_t size) {
+    GxReplay().load(std::string(reinterpret_cast<const char*>(data), size));
+}
 
 struct Kind {
     const char* name;
@@ -33,8 +41,10 @@ struct Kind {
 
 // One line per kind of file; a new loader needs only its line here.
 const Kind KINDS[] = {
-    {"image", loaders::image}, {"sound", loaders::sound}, {"font", loaders::font},
-    {"store", loaders::store}, {"xml", loaders::xml},     {"json", loaders::json},
+    {"image", loaders::image},     {"sound", loaders::sound},   {"font", loaders::font},
+    {"store", loaders::store},     {"xml", loaders::xml},       {"json", loaders::json},
+    {"tilemap", loaders::tilemap}, {"glyphs", loaders::glyphs}, {"replay", loaders::replay},
+    {"replay-load", replayLoadOnly},
 };
 
 struct Run {
@@ -59,8 +69,11 @@ Run runOnce(const Kind& kind, const char* path, bool showMessages) {
         const auto size = static_cast<std::size_t>(info.st_size);
         void* bytes = size ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : nullptr;
         if (bytes == MAP_FAILED) _exit(3);
-        if (showMessages)
-            native::Warnings::setSink([](const std::string& m) { std::fprintf(stderr, "  message: %s\n", m.c_str()); });
+        if (showMessages) {
+            const auto show = [](const std::string& m) { std::fprintf(stderr, "  message: %s\n", m.c_str()); };
+            native::Warnings::setSink(show);
+            rt::Trace::setSink(show);
+        }
         kind.load(static_cast<const std::uint8_t*>(bytes), size);
         std::filesystem::remove_all(loaders::scratchFolder());
         _exit(0);
@@ -103,6 +116,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // the figures after the first run's messages, also through a pipe
     // The entry points keep the loaders quiet, once per process; the sink set after that is what children inherit.
     loaders::silenceWarnings();
+    loaders::silenceTrace();
     native::Warnings::setSink([](const std::string&) {});
 
     std::vector<double> ms;

@@ -44,7 +44,6 @@ public:
     TextFormat mergedWith(const TextFormat& other) const;
     // This format with every missing member filled with the platform's default.
     TextFormat completed() const;
-    bool operator==(const TextFormat& other) const = default;
 };
 
 using TextFormatPtr = std::shared_ptr<TextFormat>;

@@ -202,7 +202,7 @@ int PxBitmapFont::getTextWidth(const std::string& text, int letterSpacing, doubl
         auto it = _glyphs->find(static_cast<int>(c));
         if (it != _glyphs->end()) w += it->second.xadvance;
     }
-    int result = static_cast<int>(std::floor(w * fontScale + 0.5));
+    int result = rt::toInt(std::floor(w * fontScale + 0.5));
     if (codes.size() > 1) result += static_cast<int>(codes.size() - 1) * letterSpacing;
     return result;
 }
