@@ -133,6 +133,14 @@ TEST_F(GxGameReplayTest, ARefusedTextChangesNothing) {
     EXPECT_NE(logLines()[0].find("refused"), std::string::npos);
 }
 
+TEST_F(GxGameReplayTest, ANumberOutsideTheIntRangeIsNamedInTheLog) {
+    game->_debugger->log->clear();
+    GxG::loadReplay("0.5\n1k65:1m\n99999999999k65:1m\n");
+    EXPECT_FALSE(priv(game, "_replayRequested").asBool());
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_EQ(logLines()[0], "GX: replay refused: line 3: the step 99999999999 is outside the integer range.");
+}
+
 TEST_F(GxGameReplayTest, NonAscendingStepsAreDroppedWithALogLineAndPlaybackEnds) {
     game->_debugger->log->clear();
     GxG::loadReplay("0.5\n2k65:1m\n1k65:1m\n2k66:1m\n-3k65:1m\nxyz!\n");

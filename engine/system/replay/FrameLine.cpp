@@ -24,7 +24,9 @@ std::string_view takePiece(std::string_view& text, char separator) {
 bool readNumber(std::string_view piece, const char* what, int& value, std::string& error) {
     value = 0;
     if (rt::readInt(piece, value) != rt::IntReading::outOfRange) return true;
-    error = std::string(what) + " " + std::string(piece) + " is outside the integer range";
+    constexpr std::size_t SHOWN = 24;  // a damaged text can hold a number of any length
+    error = std::string(what) + " " + std::string(piece.substr(0, SHOWN)) + (piece.size() > SHOWN ? "..." : "") +
+            " is outside the integer range";
     return false;
 }
 
