@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,25 +28,20 @@
 
 namespace {
 
-using Loader = void (*)(const std::uint8_t*, std::size_t);
+using loaders::Kind;
 
 // A replay text loaded as GxG::loadReplay loads it; the fuzz entry point also writes the text back.
 void replayLoadOnly(const std::uint8_t* data, std::size_t size) {
     GxReplay().load(std::string(reinterpret_cast<const char*>(data), size));
 }
 
-struct Kind {
-    const char* name;
-    Loader load;
-};
-
-// One line per kind of file; a new loader needs only its line here.
-const Kind KINDS[] = {
-    {"image", loaders::image},     {"sound", loaders::sound},   {"font", loaders::font},
-    {"store", loaders::store},     {"xml", loaders::xml},       {"json", loaders::json},
-    {"tilemap", loaders::tilemap}, {"glyphs", loaders::glyphs}, {"replay", loaders::replay},
-    {"replay-load", replayLoadOnly},
-};
+// Every entry point the fuzz targets and the corpus tests share, and a replay load alone.
+const std::vector<Kind> KINDS = [] {
+    std::vector<Kind> all(std::begin(loaders::PLATFORM_KINDS), std::end(loaders::PLATFORM_KINDS));
+    all.insert(all.end(), std::begin(loaders::ENGINE_KINDS), std::end(loaders::ENGINE_KINDS));
+    all.push_back({"replay-load", replayLoadOnly});
+    return all;
+}();
 
 struct Run {
     double ms = 0;

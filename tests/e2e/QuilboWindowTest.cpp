@@ -142,6 +142,65 @@ bool isScore(const Shares& s) {
     return s.red > 0.8 && s.yellow < 0.02 && s.purple < 0.05 && s.pink < 0.02 && s.black > 0.01 && s.white > 0.005;
 }
 
+// The game's screen on the test's X server as a player sees it and acts on it: xwd dumps it into a file of the
+// test's own (removed at the end), xdotool moves the pointer and presses keys and buttons.
+class ScreenWatch {
+public:
+    explicit ScreenWatch(std::string dump) : _dump(std::move(dump)), _xwd(which("xwd")), _xdotool(which("xdotool")) {}
+    ~ScreenWatch() { std::filesystem::remove(_dump); }
+
+    int xdo(const std::vector<std::string>& args) const {
+        std::vector<std::string> all = {_xdotool};
+        all.insert(all.end(), args.begin(), args.end());
+        return runAndWait(all);
+    }
+    void clickAt(int x, int y) const {
+        xdo({"mousemove", std::to_string(x), std::to_string(y)});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        xdo({"click", "1"});
+    }
+    // Looks at the screen every 100 ms or so until `seen` has held `times` looks in a row or the seconds have
+    // passed, running `act` before each look.
+    bool reach(const std::function<bool()>& seen, double seconds, const std::function<void()>& act = {},
+               int times = 1) const {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+        int inARow = 0;
+        while (std::chrono::steady_clock::now() < until) {
+            if (act) act();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            inARow = look() && seen() ? inARow + 1 : 0;
+            if (inARow == times) return true;
+        }
+        return false;
+    }
+    // The same for a screen told by its colours.
+    bool reachScreen(bool (*is)(const Shares&), double seconds, const std::function<void()>& act = {},
+                     int times = 1) const {
+        return reach([&] { return is(sharesOf(_dump)); }, seconds, act, times);
+    }
+    // The last look's pixel.
+    int pixel(int x, int y) const { return xwdPixel(_dump, x, y); }
+    // From the menu: a click to the talk screen, then a click every 0.4 s or so through the king's lines; true
+    // once a level shows.
+    bool intoALevel(double talkSeconds = 20, double levelSeconds = 60) const {
+        clickAt(400, 300);
+        EXPECT_TRUE(reachScreen(isTalk, talkSeconds)) << "no talk screen after a click";
+        int ticks = 0;
+        return reachScreen(isLevel, levelSeconds, [&] {
+            if (++ticks % 4 == 0) xdo({"click", "1"});
+        });
+    }
+
+private:
+    bool look() const {
+        return runAndWait({_xwd, "-root", "-silent", "-display", std::getenv("DISPLAY"), "-out", _dump}) == 0;
+    }
+
+    std::string _dump;
+    std::string _xwd;
+    std::string _xdotool;
+};
+
 // The real program played through X input events as a user would: the logo, the menu after it, a click to the
 // king's talk, clicks through his lines into the first level, Escape back to the menu; then a second run: a click to
 // the talk, clicks into the level, where the player stands still until the enemies' bullets have taken every heart
@@ -149,65 +208,29 @@ bool isScore(const Shares& s) {
 // polling the screen against a deadline well above what it needs, so a loaded machine only makes the test slower.
 TEST(QuilboWindow, PlayedThroughItsScreensWithXInput) {
     if (which("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
-    const std::string xwd = which("xwd");
-    const std::string xdotool = which("xdotool");
-    if (xwd.empty() || xdotool.empty()) GTEST_SKIP() << "xwd (x11-apps) or xdotool is not installed";
+    if (which("xwd").empty() || which("xdotool").empty())
+        GTEST_SKIP() << "xwd (x11-apps) or xdotool is not installed";
     OwnDisplay display;
     ASSERT_TRUE(display.server().start("800x600x24", {"-wr"})) << "could not start Xvfb";
-    const auto dump = std::filesystem::temp_directory_path() / ("quilbo-play-" + std::to_string(::getpid()) + ".xwd");
-    const std::string screen = std::getenv("DISPLAY");
-    auto shot = [&] {
-        if (runAndWait({xwd, "-root", "-silent", "-display", screen, "-out", dump.string()}) != 0) return Shares{};
-        return sharesOf(dump.string());
-    };
-    // Looks at the screen every 100 ms or so until it has shown the screen `times` looks in a row or the seconds
-    // have passed, running `act` before each look.
-    auto reach = [&](bool (*is)(const Shares&), double seconds, const std::function<void()>& act = {},
-                     int times = 1) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-        int seen = 0;
-        while (std::chrono::steady_clock::now() < until) {
-            if (act) act();
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            seen = is(shot()) ? seen + 1 : 0;
-            if (seen == times) return true;
-        }
-        return false;
-    };
-    auto xdo = [&](const std::vector<std::string>& args) {
-        std::vector<std::string> all = {xdotool};
-        all.insert(all.end(), args.begin(), args.end());
-        return runAndWait(all);
-    };
-    // From the menu: a click to the talk screen, then a click every 0.4 s or so through the king's lines.
-    auto intoALevel = [&] {
-        xdo({"mousemove", "400", "300"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        xdo({"click", "1"});
-        EXPECT_TRUE(reach(isTalk, 20)) << "no talk screen after a click";
-        int ticks = 0;
-        return reach(isLevel, 60, [&] {
-            if (++ticks % 4 == 0) xdo({"click", "1"});
-        });
-    };
+    const ScreenWatch watch(
+        (std::filesystem::temp_directory_path() / ("quilbo-play-" + std::to_string(::getpid()) + ".xwd")).string());
 
     pid_t game = spawnGame();
     ASSERT_GT(game, 0);
-    EXPECT_TRUE(reach(isLogo, 20)) << "no logo";
-    ASSERT_TRUE(reach(isMenu, 30)) << "no menu after the logo";
-    EXPECT_TRUE(intoALevel()) << "no level after clicking through the talk";
-    xdo({"key", "Escape"});
-    ASSERT_TRUE(reach(isMenu, 20)) << "Escape in the level did not show the menu";
+    EXPECT_TRUE(watch.reachScreen(isLogo, 20)) << "no logo";
+    ASSERT_TRUE(watch.reachScreen(isMenu, 30)) << "no menu after the logo";
+    EXPECT_TRUE(watch.intoALevel()) << "no level after clicking through the talk";
+    watch.xdo({"key", "Escape"});
+    ASSERT_TRUE(watch.reachScreen(isMenu, 20)) << "Escape in the level did not show the menu";
 
-    EXPECT_TRUE(intoALevel()) << "no level after clicking through the talk of the second run";
+    EXPECT_TRUE(watch.intoALevel()) << "no level after clicking through the talk of the second run";
     // Twice in a row: a level can be flooded red for a moment.
-    EXPECT_TRUE(reach(isScore, 120, {}, 2)) << "no score screen after standing still in the level";
+    EXPECT_TRUE(watch.reachScreen(isScore, 120, {}, 2)) << "no score screen after standing still in the level";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    xdo({"click", "1"});
-    EXPECT_TRUE(reach(isMenu, 20)) << "a click on the score screen did not show the menu";
-    xdo({"key", "Escape"});
+    watch.xdo({"click", "1"});
+    EXPECT_TRUE(watch.reachScreen(isMenu, 20)) << "a click on the score screen did not show the menu";
+    watch.xdo({"key", "Escape"});
     EXPECT_EQ(waitFor(game, std::chrono::seconds(20)), 0) << "Escape on the menu did not end the program";
-    std::filesystem::remove(dump);
 }
 
 // The replay toolbar of the debugger overlay, as a user drives it: in a level, back-quote shows the overlay and a
@@ -219,113 +242,78 @@ TEST(QuilboWindow, PlayedThroughItsScreensWithXInput) {
 // game's time runs with its steps, so a slow machine slows those screens down: their deadlines are long.
 TEST(QuilboWindow, RecordsAndReplaysFromTheDebuggerToolbar) {
     if (which("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
-    const std::string xwd = which("xwd"), xdotool = which("xdotool");
-    if (xwd.empty() || xdotool.empty()) GTEST_SKIP() << "xwd (x11-apps) or xdotool is not installed";
+    if (which("xwd").empty() || which("xdotool").empty())
+        GTEST_SKIP() << "xwd (x11-apps) or xdotool is not installed";
     OwnDisplay display;
     ASSERT_TRUE(display.server().start("800x600x24", {"-wr"})) << "could not start Xvfb";
-    const auto dump = std::filesystem::temp_directory_path() / ("quilbo-vcr-" + std::to_string(::getpid()) + ".xwd");
-    const std::string screen = std::getenv("DISPLAY");
-    auto xdo = [&](const std::vector<std::string>& args) {
-        std::vector<std::string> all = {xdotool};
-        all.insert(all.end(), args.begin(), args.end());
-        return runAndWait(all);
-    };
-    // Polls the screen every 100 ms or so until `is` holds or the seconds have passed, running `act` before each look.
-    auto reach = [&](const std::function<bool()>& is, double seconds, const std::function<void()>& act = {}) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-        while (std::chrono::steady_clock::now() < until) {
-            if (act) act();
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (runAndWait({xwd, "-root", "-silent", "-display", screen, "-out", dump.string()}) == 0 && is())
-                return true;
-        }
-        return false;
-    };
-    auto showing = [&](bool (*screenIs)(const Shares&)) {
-        return [&, screenIs] { return screenIs(sharesOf(dump.string())); };
-    };
+    const ScreenWatch watch(
+        (std::filesystem::temp_directory_path() / ("quilbo-vcr-" + std::to_string(::getpid()) + ".xwd")).string());
     auto recordingShown = [&] {
-        const int p = xwdPixel(dump.string(), 373, 7);
+        const int p = watch.pixel(373, 7);
         return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 100;
     };
     auto replayingShown = [&] {
-        const int p = xwdPixel(dump.string(), 373, 7);
+        const int p = watch.pixel(373, 7);
         return ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) > 180 && (p & 0xFF) > 180;
     };
-    auto clickAt = [&](int x, int y) {
-        xdo({"mousemove", std::to_string(x), std::to_string(y)});
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        xdo({"click", "1"});
-    };
+    auto idleShown = [&] { return !recordingShown() && !replayingShown(); };
 
     pid_t game = spawnGame();
     ASSERT_GT(game, 0);
-    ASSERT_TRUE(reach(showing(isMenu), 40)) << "no menu after the logo";
-    clickAt(400, 300);
-    ASSERT_TRUE(reach(showing(isTalk), 20)) << "no talk screen after a click";
-    int ticks = 0;
-    ASSERT_TRUE(reach(showing(isLevel), 60, [&] {
-        if (++ticks % 4 == 0) xdo({"click", "1"});
-    })) << "no level after clicking through the talk";
+    ASSERT_TRUE(watch.reachScreen(isMenu, 40)) << "no menu after the logo";
+    ASSERT_TRUE(watch.intoALevel()) << "no level after clicking through the talk";
 
-    xdo({"key", "grave"});
+    watch.xdo({"key", "grave"});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    clickAt(373, 7);
-    EXPECT_TRUE(reach(recordingShown, 10)) << "the record button did not show a recording";
-    xdo({"key", "grave"});  // the overlay's windows would hide much of the screens
-    EXPECT_TRUE(reach(showing(isLogo), 10)) << "recording did not restart the game from the logo";
-    ASSERT_TRUE(reach(showing(isMenu), 90)) << "no menu in the recording";
+    watch.clickAt(373, 7);
+    EXPECT_TRUE(watch.reach(recordingShown, 10)) << "the record button did not show a recording";
+    watch.xdo({"key", "grave"});  // the overlay's windows would hide much of the screens
+    EXPECT_TRUE(watch.reachScreen(isLogo, 10)) << "recording did not restart the game from the logo";
+    ASSERT_TRUE(watch.reachScreen(isMenu, 90)) << "no menu in the recording";
     for (int i = 0; i < 6; ++i) {
-        xdo({"mousemove", std::to_string(200 + 80 * i), std::to_string(150 + 50 * (i % 3))});
+        watch.xdo({"mousemove", std::to_string(200 + 80 * i), std::to_string(150 + 50 * (i % 3))});
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
 
-    xdo({"key", "grave"});
+    watch.xdo({"key", "grave"});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    clickAt(373, 7);
-    EXPECT_TRUE(reach([&] { return !recordingShown() && !replayingShown(); }, 10)) << "the recording did not stop";
-    clickAt(409, 7);
-    EXPECT_TRUE(reach(replayingShown, 10)) << "restart did not start the replay";
-    xdo({"key", "grave"});
-    EXPECT_TRUE(reach(showing(isLogo), 10)) << "the replay did not start from the logo";
-    EXPECT_TRUE(reach(showing(isMenu), 90)) << "the replay did not reach the menu";
-    xdo({"key", "grave"});
-    EXPECT_TRUE(reach([&] { return !replayingShown() && !recordingShown(); }, 60)) << "the replay did not end";
-    xdo({"key", "grave"});
+    watch.clickAt(373, 7);
+    EXPECT_TRUE(watch.reach(idleShown, 10)) << "the recording did not stop";
+    watch.clickAt(409, 7);
+    EXPECT_TRUE(watch.reach(replayingShown, 10)) << "restart did not start the replay";
+    watch.xdo({"key", "grave"});
+    EXPECT_TRUE(watch.reachScreen(isLogo, 10)) << "the replay did not start from the logo";
+    EXPECT_TRUE(watch.reachScreen(isMenu, 90)) << "the replay did not reach the menu";
+    watch.xdo({"key", "grave"});
+    EXPECT_TRUE(watch.reach(idleShown, 60)) << "the replay did not end";
+    watch.xdo({"key", "grave"});
     std::this_thread::sleep_for(std::chrono::seconds(2));
     EXPECT_EQ(::waitpid(game, nullptr, WNOHANG), 0) << "the game ended during or after the replay";
-    EXPECT_TRUE(reach(showing(isMenu), 10)) << "the game did not go on after the replay";
+    EXPECT_TRUE(watch.reachScreen(isMenu, 10)) << "the game did not go on after the replay";
 
-    xdo({"key", "Escape"});
+    watch.xdo({"key", "Escape"});
     EXPECT_EQ(waitFor(game, std::chrono::seconds(20)), 0) << "Escape on the menu did not end the program";
-    std::filesystem::remove(dump);
 }
 
 // A volume key, then Escape on the title menu at once, as a player turning the sound down on the way out: the
 // program ends before the sound tray has slid away, and the new volume is in the save slot all the same.
 TEST(QuilboWindow, AVolumeChangeJustBeforeQuittingIsKept) {
     if (which("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
-    const std::string xwd = which("xwd"), xdotool = which("xdotool");
-    if (xwd.empty() || xdotool.empty()) GTEST_SKIP() << "xwd or xdotool is not installed (x11-apps, xdotool)";
+    if (which("xwd").empty() || which("xdotool").empty())
+        GTEST_SKIP() << "xwd or xdotool is not installed (x11-apps, xdotool)";
     OwnDisplay display;
     ASSERT_TRUE(display.server().start("800x600x24", {"-wr"})) << "could not start Xvfb";
     fixtures::TempFolder data;
     const char* saved = std::getenv("XDG_DATA_HOME");
     const std::string previous = saved ? saved : "";
     ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
-    const std::string dump = data / "screen.xwd";
+    const ScreenWatch watch(data / "screen.xwd");
 
     pid_t game = spawnGame();
     ASSERT_GT(game, 0);
-    bool menu = false;
-    for (int i = 0; i < 500 && !menu; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        menu = runAndWait({xwd, "-root", "-silent", "-display", std::getenv("DISPLAY"), "-out", dump}) == 0 &&
-               isMenu(sharesOf(dump));
-    }
-    EXPECT_TRUE(menu) << "no menu after the logo";
-    runAndWait({xdotool, "mousemove", "400", "300"});
-    runAndWait({xdotool, "key", "minus", "Escape"});
+    EXPECT_TRUE(watch.reachScreen(isMenu, 90)) << "no menu after the logo";
+    watch.xdo({"mousemove", "400", "300"});
+    watch.xdo({"key", "minus", "Escape"});
     EXPECT_EQ(waitFor(game, std::chrono::seconds(20)), 0) << "Escape on the menu did not end the program";
 
     std::ifstream in(data / "QUILBO/gx.json");

@@ -5,20 +5,13 @@
 
 namespace {
 
-struct Corpus {
-    const char* folder;
-    fixtures::CorpusReplay::Loader loader;
-};
-
-const Corpus CORPORA[] = {{"tilemap", loaders::tilemap}, {"glyphs", loaders::glyphs}, {"replay", loaders::replay}};
-
-class EngineLoaderCorpus : public ::testing::TestWithParam<Corpus> {};
+class EngineLoaderCorpus : public ::testing::TestWithParam<loaders::Kind> {};
 
 TEST_P(EngineLoaderCorpus, EveryFileEndsInTimeAndWithinTheMemoryBudget) {
-    fixtures::CorpusReplay::run(GetParam().folder, GetParam().loader);
+    fixtures::CorpusReplay::run(GetParam().name, GetParam().load);
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, EngineLoaderCorpus, ::testing::ValuesIn(CORPORA),
-                         [](const auto& info) { return std::string(info.param.folder); });
+INSTANTIATE_TEST_SUITE_P(Readers, EngineLoaderCorpus, ::testing::ValuesIn(loaders::ENGINE_KINDS),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

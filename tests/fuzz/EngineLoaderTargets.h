@@ -89,4 +89,6 @@ inline void replay(const std::uint8_t* data, std::size_t size) {
     if (replay->load(text(data, size))) (void)replay->save();
 }
 
+inline constexpr Kind ENGINE_KINDS[] = {{"tilemap", tilemap}, {"glyphs", glyphs}, {"replay", replay}};
+
 }  // namespace loaders

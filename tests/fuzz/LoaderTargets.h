@@ -103,4 +103,14 @@ inline void json(const std::uint8_t* data, std::size_t size) {
     }
 }
 
+// An entry point by its name, which is also its corpus folder (tests/fuzz/corpus/<name>).
+struct Kind {
+    const char* name;
+    void (*load)(const std::uint8_t* data, std::size_t size);
+};
+
+inline constexpr Kind PLATFORM_KINDS[] = {
+    {"image", image}, {"sound", sound}, {"font", font}, {"store", store}, {"xml", xml}, {"json", json},
+};
+
 }  // namespace loaders

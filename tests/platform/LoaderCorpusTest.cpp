@@ -5,25 +5,13 @@
 
 namespace {
 
-using Loader = fixtures::CorpusReplay::Loader;
-
-struct Corpus {
-    const char* folder;
-    Loader loader;
-};
-
-const Corpus CORPORA[] = {
-    {"image", loaders::image}, {"sound", loaders::sound}, {"font", loaders::font},
-    {"store", loaders::store}, {"xml", loaders::xml},     {"json", loaders::json},
-};
-
-class LoaderCorpus : public ::testing::TestWithParam<Corpus> {};
+class LoaderCorpus : public ::testing::TestWithParam<loaders::Kind> {};
 
 TEST_P(LoaderCorpus, EveryFileEndsInTimeAndWithinTheMemoryBudget) {
-    fixtures::CorpusReplay::run(GetParam().folder, GetParam().loader);
+    fixtures::CorpusReplay::run(GetParam().name, GetParam().load);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loaders, LoaderCorpus, ::testing::ValuesIn(CORPORA),
-                         [](const auto& info) { return std::string(info.param.folder); });
+INSTANTIATE_TEST_SUITE_P(Loaders, LoaderCorpus, ::testing::ValuesIn(loaders::PLATFORM_KINDS),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string_view>
-#include <vector>
 
 #include "engine/GxG.h"
 #include "engine/system/input/GxKeyboard.h"
@@ -69,16 +68,9 @@ void GxReplay::playNextFrame() {
         return;
     }
     if (_frames.step(static_cast<std::size_t>(_marker)) != frame++) return;
-    _frames.get(static_cast<std::size_t>(_marker++), _line);
-    if (!_line.keys.empty() && GxG::keys) {
-        std::vector<CodeValuePairPtr> keys;
-        keys.reserve(_line.keys.size());
-        for (const FrameLine::Key& key : _line.keys) keys.push_back(std::make_shared<CodeValuePair>(key.code, key.value));
-        GxG::keys->playback(keys);
-    }
-    if (_line.hasMouse && GxG::mouse)
-        GxG::mouse->playback(
-            std::make_shared<MouseRecord>(_line.mouse.x, _line.mouse.y, _line.mouse.button, _line.mouse.wheel));
+    const FrameRecordPtr next = frameRecord(_marker++);
+    if (next->keys && GxG::keys) GxG::keys->playback(*next->keys);
+    if (next->mouse && GxG::mouse) GxG::mouse->playback(next->mouse);
 }
 
 std::optional<std::string> GxReplay::save() const {
@@ -108,7 +100,6 @@ bool GxReplay::load(const std::string& FileContents) {
 
     // Read into a store of its own, so that a refused text leaves the content as it was.
     FrameStore frames;
-    int count = 0;
     int dropped = 0;
     int lastStep = -1;
     FrameLine line;
@@ -130,13 +121,12 @@ bool GxReplay::load(const std::string& FileContents) {
         }
         lastStep = line.frame;
         frames.append(line);
-        ++count;
     }
 
     init();
     seed = readSeed;
     _frames.swap(frames);
-    frameCount = count;
+    frameCount = static_cast<int>(_frames.size());
     while (_capacity <= frameCount) _capacity *= 2;
     if (dropped > 0)
         GxG::log("GX: replay loaded without " + std::to_string(dropped) +

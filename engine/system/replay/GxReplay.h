@@ -54,7 +54,6 @@ private:
     void append(const FrameLine& Frame);
 
     FrameStore _frames;  // in ascending step order
-    FrameLine _line;     // reused while playing
 };
 
 using GxReplayPtr = std::shared_ptr<GxReplay>;
