@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/WholeGameRun.h"
+#include "support/WholeGameRun.h"
 #include "engine/GxGame.h"
 #include "engine/GxObject.h"
 #include "engine/GxText.h"
@@ -76,7 +76,7 @@ Snapshot snapshot() {
 
 // The real game recorded from the toolbar's default (the whole game restarts), then played back from its text at
 // several frame timings, one playback straight after the other: every step must come out the same.
-class ReplayedGame : public e2e::WholeGameRun {
+class ReplayedGame : public fixtures::WholeGameRun {
 protected:
     void SetUp() override {
         WholeGameRun::SetUp();

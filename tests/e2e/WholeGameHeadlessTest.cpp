@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/WholeGameRun.h"
+#include "support/WholeGameRun.h"
 #include "engine/GxGroup.h"
 #include "engine/GxObject.h"
 #include "engine/GxText.h"
@@ -26,7 +26,7 @@ struct Spot {
 };
 
 // The whole program played by script: a player who aims, fires and dodges, or one out to lose.
-class WholeGame : public e2e::WholeGameRun {
+class WholeGame : public fixtures::WholeGameRun {
 protected:
     void holdButton(bool down) {
         if (down == _button) return;

@@ -20,33 +20,18 @@
 #include "platform/motion/TweenKit.h"
 #include "platform/net/SharedObject.h"
 #include "runtime/Json.h"
+#include "support/WholeGameRun.h"
 
 namespace {
 
 // The whole program headless: Escape released anywhere but the menu returns to the menu with every sound gone;
 // released on the menu it ends the program at once.
-class Escape : public ::testing::Test {
+class Escape : public fixtures::WholeGameRun {
 protected:
-    void SetUp() override {
-        native::Headless::create(640, 480, 60);
-        native::Headless::setFramePeriod(17);
-        native::Headless::setAssetRoot(QUILBO_SOURCE_DIR);
-        Main::main();
-        stage = native::Lib::get_stage();
-    }
-    void TearDown() override {
-        G::isMenu = false;
-        motion::TweenKit::reset();
-        native::Lib::reset();
-        GxAssets::defaultFont = "assets/data/smallfont.ttf";
-        G::width = 640;
-        G::height = 480;
-    }
     void release(int keyCode) {
         stage->dispatchEvent(
             std::make_shared<native::KeyboardEvent>(native::KeyboardEvent::KEY_UP, true, false, 0, keyCode));
     }
-    std::shared_ptr<native::Stage> stage;
 };
 
 TEST_F(Escape, OutsideTheMenuStopsTheSoundsAndShowsTheMenu) {

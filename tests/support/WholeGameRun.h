@@ -22,7 +22,7 @@
 #include "platform/system/Warnings.h"
 #include "runtime/Reflect.h"
 
-namespace e2e {
+namespace fixtures {
 
 // The whole program headless on the virtual clock (17 ms a frame unless a test says otherwise), played by script
 // through the platform's input events: the screens it passes through are recorded, with every platform warning.
@@ -105,4 +105,4 @@ private:
     std::shared_ptr<GxState> _last;
 };
 
-}  // namespace e2e
+}  // namespace fixtures
