@@ -1,8 +1,6 @@
 #pragma once
 // One entry point per loader that reads outside files: each takes raw bytes and runs the real loading code on
 // them. Shared by the libFuzzer targets and by the regression test that replays the corpus in CI.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -20,17 +18,14 @@
 #include "runtime/Exception.h"
 #include "runtime/Json.h"
 #include "runtime/Xml.h"
+#include "support/TempFolder.h"
 
 namespace loaders {
 
-// A folder of this process's own for the files the path-based loaders read.
-inline const std::filesystem::path& scratchFolder() {
-    static const std::filesystem::path folder = [] {
-        auto f = std::filesystem::temp_directory_path() / ("quilbo-loaders-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(f);
-        return f;
-    }();
-    return folder;
+// A folder of this process's own for the files the path-based loaders read, removed when the process exits.
+inline std::filesystem::path scratchFolder() {
+    static const fixtures::TempFolder folder;
+    return folder.path();
 }
 
 inline std::string writeScratch(const std::string& name, const std::uint8_t* data, std::size_t size) {

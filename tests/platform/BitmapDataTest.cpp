@@ -16,6 +16,7 @@
 #include "platform/geom/Rectangle.h"
 #include "platform/system/AssetPath.h"
 #include "support/HeadlessFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -26,16 +27,8 @@ using native::Rectangle;
 
 class BitmapDataTest : public platformtest::HeadlessTest {
 protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("bitmapdata-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(dir);
-        HeadlessTest::TearDown();
-    }
-    std::filesystem::path dir;
+    const fixtures::TempFolder folder;
+    const std::filesystem::path dir = folder.path();
 };
 
 TEST_F(BitmapDataTest, PixelsRoundTripExactlyAndOutsideIsSafe) {

@@ -158,10 +158,10 @@ TEST_F(HeadlessMode, CaptureOfASmallSceneAndItsPng) {
     EXPECT_EQ(frame->getPixel32(39, 25), int(0xFFFF0000));
     EXPECT_EQ(frame->getPixel32(39, 24), int(0xFF000000));
 
-    auto path = std::filesystem::temp_directory_path() / ("headless-capture-" + std::to_string(::getpid()) + ".png");
-    ASSERT_TRUE(Headless::saveFrame(path.string()));
-    auto loaded = native::BitmapData::load(path.string());
-    std::filesystem::remove(path);
+    const fixtures::TempFolder folder;
+    const std::string path = folder / "capture.png";
+    ASSERT_TRUE(Headless::saveFrame(path));
+    auto loaded = native::BitmapData::load(path);
     ASSERT_TRUE(loaded);
     for (auto [x, y] : {std::pair{5, 5}, {15, 15}, {25, 15}, {39, 25}})
         EXPECT_EQ(loaded->getPixel32(x, y), frame->getPixel32(x, y)) << x << "," << y;

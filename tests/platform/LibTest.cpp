@@ -11,6 +11,7 @@
 #include "platform/system/System.h"
 #include "platform/system/TimerClock.h"
 #include "support/HeadlessFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ TEST_F(LibTest, GetUrlReportsAnOpenerThatCannotStart) {
 }
 
 TEST_F(LibTest, GetUrlPassesTheAddressAsOneArgumentWithoutAShell) {
-    auto dir = std::filesystem::temp_directory_path() / ("geturl-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const fixtures::TempFolder folder;
+    const std::filesystem::path dir = folder.path();
     auto script = dir / "opener";
     auto out = dir / "args";
     auto marker = dir / "marker";
@@ -55,8 +56,9 @@ TEST_F(LibTest, GetUrlPassesTheAddressAsOneArgumentWithoutAShell) {
     std::string url = "https://example.com/?q=$(touch%20" + marker.string() + ");`touch " + marker.string() + "`";
     url.erase(std::remove(url.begin(), url.end(), ' '), url.end());
     ASSERT_TRUE(Lib::getURL(url));
-    // The opener runs detached; wait for what it wrote.
-    for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i)
+    // The opener runs detached; wait for what it wrote (the deadline is for a hang only).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!std::filesystem::exists(out) && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(out);
     std::string count, arg;
@@ -65,7 +67,6 @@ TEST_F(LibTest, GetUrlPassesTheAddressAsOneArgumentWithoutAShell) {
     EXPECT_EQ(count, "1");
     EXPECT_EQ(arg, url);
     EXPECT_FALSE(std::filesystem::exists(marker));
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(LibTest, OutsideHeadlessModeTheTimerFollowsRealTimeAndNeverDecreases) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/system/Warnings.h"
+#include "support/TempFolder.h"
 #include "support/X11Session.h"
 
 namespace {
@@ -26,7 +26,8 @@ TEST(Window, ShowsTheCompositedSceneOnARealXServer) {
     std::vector<std::string> warnings;
     auto oldSink = native::Warnings::setSink([&](const std::string& m) { warnings.push_back(m); });
     native::Lib::reset();
-    auto dump = std::filesystem::temp_directory_path() / ("window-test-" + std::to_string(::getpid()) + ".xwd");
+    const fixtures::TempFolder folder;
+    const std::string dump = folder / "screen.xwd";
     int frames = 0, shot = -1, stageW = 0;
     bool opened = native::Lib::create(
         [&] {
@@ -40,7 +41,7 @@ TEST(Window, ShowsTheCompositedSceneOnARealXServer) {
             native::Lib::get_current()->addChild(square);
             stage->addEventListener(native::Event::ENTER_FRAME, [&](const native::EventPtr&) {
                 if (++frames < 8) return;
-                shot = runAndWait({xwd, "-root", "-silent", "-display", std::getenv("DISPLAY"), "-out", dump.string()});
+                shot = runAndWait({xwd, "-root", "-silent", "-display", std::getenv("DISPLAY"), "-out", dump});
                 native::Lib::exit();
             });
         },
@@ -52,9 +53,8 @@ TEST(Window, ShowsTheCompositedSceneOnARealXServer) {
     ASSERT_TRUE(opened) << (warnings.empty() ? "" : warnings[0]);
     EXPECT_GT(stageW, 0);
     ASSERT_EQ(shot, 0) << "xwd failed";
-    EXPECT_EQ(xwdPixel(dump.string(), 20, 20), 0xFF0000);
-    EXPECT_EQ(xwdPixel(dump.string(), 100, 100), 0x0000FF);
-    std::filesystem::remove(dump);
+    EXPECT_EQ(xwdPixel(dump, 20, 20), 0xFF0000);
+    EXPECT_EQ(xwdPixel(dump, 100, 100), 0x0000FF);
 }
 
 // Frames the window shows scaled or placed: the stage is set to part of the screen's size and the scale mode
@@ -86,12 +86,13 @@ TEST(Window, ShowsScaledFramesWhereTheScaleModePutsThem) {
     };
     const Probe probes[] = {{12, 12, 0xFF0000}, {48, 38, 0xFF0000}, {8, 12, 0x0000FF},
                             {52, 20, 0x0000FF}, {20, 42, 0x0000FF}, {30, 8, 0x0000FF}};
+    const fixtures::TempFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> warnings;
         auto oldSink = native::Warnings::setSink([&](const std::string& m) { warnings.push_back(m); });
         native::Lib::reset();
-        auto dump = std::filesystem::temp_directory_path() / ("window-scaled-" + std::to_string(::getpid()) + ".xwd");
+        const std::string dump = folder / "screen.xwd";
         int frames = 0, shot = -1, screenW = 0, screenH = 0;
         bool opened = native::Lib::create(
             [&] {
@@ -108,7 +109,7 @@ TEST(Window, ShowsScaledFramesWhereTheScaleModePutsThem) {
                 stage->addEventListener(native::Event::ENTER_FRAME, [&](const native::EventPtr&) {
                     if (++frames < 8) return;
                     shot = runAndWait(
-                        {xwd, "-root", "-silent", "-display", std::getenv("DISPLAY"), "-out", dump.string()});
+                        {xwd, "-root", "-silent", "-display", std::getenv("DISPLAY"), "-out", dump});
                     native::Lib::exit();
                 });
             },
@@ -126,12 +127,11 @@ TEST(Window, ShowsScaledFramesWhereTheScaleModePutsThem) {
         const double left = centred ? (screenW - stageW * sx) / 2 : 0, top = centred ? (screenH - stageH * sy) / 2 : 0;
         for (const Probe& p : probes) {
             const int x = static_cast<int>(left + p.x * sx), y = static_cast<int>(top + p.y * sy);
-            EXPECT_EQ(xwdPixel(dump.string(), x, y), p.colour) << "stage pixel " << p.x << ", " << p.y;
+            EXPECT_EQ(xwdPixel(dump, x, y), p.colour) << "stage pixel " << p.x << ", " << p.y;
         }
         if (left >= 1) {
-            EXPECT_EQ(xwdPixel(dump.string(), static_cast<int>(left) - 1, screenH / 2), 0x000000);
+            EXPECT_EQ(xwdPixel(dump, static_cast<int>(left) - 1, screenH / 2), 0x000000);
         }
-        std::filesystem::remove(dump);
     }
 }
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "support/TempFolder.h"
 
 // The layers point downwards only: a source file may include headers of its own layer and of the layers below it.
 // Inside the platform, the pixel code sits below the display list and includes nothing of it.
@@ -79,7 +79,8 @@ TEST(LayeringTest, NoSourceIncludesAHeaderOfAHigherLayer) {
 
 TEST(LayeringTest, TheRuleCatchesAnUpwardInclude) {
     // A file written for the check: pixel code reaching the display list and the runtime reaching the engine.
-    const fs::path root = fs::temp_directory_path() / ("quilbo-layers-" + std::to_string(::getpid()));
+    const fixtures::TempFolder folder;
+    const fs::path root = folder.path();
     fs::create_directories(root / "platform/pixels");
     fs::create_directories(root / "runtime");
     std::ofstream(root / "platform/pixels/Bad.cpp") << "#include \"platform/pixels/Raster.h\"\n"
@@ -88,7 +89,6 @@ TEST(LayeringTest, TheRuleCatchesAnUpwardInclude) {
     EXPECT_EQ(strayIncludes(root, root / "platform/pixels/Bad.cpp"),
               std::vector<std::string>{"platform/pixels/Bad.cpp: platform/display/Stage.h"});
     EXPECT_EQ(strayIncludes(root, root / "runtime/Bad.h"), std::vector<std::string>{"runtime/Bad.h: engine/GxG.h"});
-    fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #pragma once
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -6,8 +8,9 @@
 
 namespace fixtures {
 
-// A fresh folder under the system's temporary folder, removed with the object. Its name is unique, so tests that
-// run in parallel processes never write into each other's files.
+// A fresh folder under the temporary folder, removed with the object (also when the test fails: an assertion ends
+// the test through the destructors). Its name is unique, so tests that run in parallel processes never write into
+// each other's files. A forked child that exits leaves the folder to the process that made it.
 class TempFolder {
 public:
     TempFolder() {
@@ -15,6 +18,7 @@ public:
         _path = mkdtemp(pattern.data()) ? pattern : "";
     }
     ~TempFolder() {
+        if (::getpid() != _owner) return;
         std::error_code ec;
         std::filesystem::remove_all(_path, ec);
     }
@@ -25,6 +29,7 @@ public:
 
 private:
     std::string _path;
+    pid_t _owner = ::getpid();
 };
 
 }  // namespace fixtures

@@ -1,61 +1,28 @@
 #pragma once
-// Helpers for tests that need a real X server: Xvfb started on demand, programs spawned without a shell, and
-// pixels read from an xwd screen dump.
+// Helpers for tests that need a real X server: Xvfb started on demand and pixels read from an xwd screen dump.
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/ChildProcess.h"
 
 namespace testsupport {
-
-// Finds a program on PATH.
-inline std::string which(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= dirs.size()) {
-        std::size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::filesystem::path candidate = std::filesystem::path(dirs.substr(start, end - start)) / name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-        start = end + 1;
-    }
-    return "";
-}
-
-inline pid_t spawn(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    return pid;
-}
-
-inline int runAndWait(const std::vector<std::string>& args) {
-    pid_t pid = spawn(args);
-    if (pid < 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // An X window dump (ZPixmap, 24 or 32 bits per pixel), read once; pixels as 0xRRGGBB, -1 when one cannot be read.
 class XwdImage {
 public:
     explicit XwdImage(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        _data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
+        _data.resize(in ? static_cast<std::size_t>(in.tellg()) : 0);
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(_data.data()), static_cast<std::streamsize>(_data.size()));
+        if (!in) _data.clear();
         _headerSize = field(0), _width = field(4), _height = field(5), _byteOrder = field(7);
         _bitsPerPixel = field(11), _bytesPerLine = field(12), _redMask = field(14), _greenMask = field(15);
         _blueMask = field(16), _colours = field(19);
