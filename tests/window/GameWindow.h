@@ -332,7 +332,11 @@ private:
     testsupport::OwnDisplay _display;
     const std::string _dump = files / "screen.xwd";
     testsupport::XwdImage _screen{""};
+    // The game's per-user files (its save, the sound library's runtime folder and settings) go into the test's
+    // folder, never the user's.
     EnvironmentVariable _data{"XDG_DATA_HOME", files / "data"};
+    EnvironmentVariable _config{"XDG_CONFIG_HOME", files / "config"};
+    EnvironmentVariable _runtime{"XDG_RUNTIME_DIR", files.path()};
 };
 
 }  // namespace window
