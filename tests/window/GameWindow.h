@@ -3,8 +3,8 @@
 // game's colours tell its screens apart, xdotool moves the pointer and presses keys and buttons, and the game's
 // trace lines (its standard output, kept in a file) tell how far it has run. Every wait ends as soon as the game has
 // done what the test waits for; the deadlines are there for a hang only, so a slow or loaded machine only makes a
-// test slower. Everything the test and the game write (screen dumps, the trace, the save) goes into a folder of
-// the test's own, removed at the end.
+// test slower. Everything the test and the game write (screen dumps, the trace, the game's per-user files) goes into a
+// folder of the test's own, removed at the end.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -14,6 +14,8 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
