@@ -23,6 +23,7 @@
 #include "platform/system/Warnings.h"
 #include "runtime/Json.h"
 #include "support/AudioFixtures.h"
+#include "support/EnvironmentVariable.h"
 
 namespace {
 
@@ -306,16 +307,10 @@ TEST_F(SharedObjectTest, ARefusedNameIsQuotedWithItsControlBytesEscaped) {
 TEST_F(SharedObjectTest, DefaultFolderIsTheUsersDataFolderForTheApplication) {
     SharedObject::setStoreFolder("");
     native::Lib::setPackage("Quilbo", "quilbo-test", "org.quilbo.test", "1.0");
-    const char* saved = std::getenv("XDG_DATA_HOME");
-    const std::string previous = saved ? saved : "";
-    setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+    const fixtures::EnvironmentVariable data("XDG_DATA_HOME", dir.path());
     EXPECT_EQ(SharedObject::storeFolder(), dir / "quilbo-test");
     SharedObject::getLocal("gx")->flush();
     EXPECT_TRUE(std::filesystem::exists(dir / "quilbo-test/gx.json"));
-    if (saved)
-        setenv("XDG_DATA_HOME", previous.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

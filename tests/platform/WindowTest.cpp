@@ -9,6 +9,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/system/Warnings.h"
+#include "support/EnvironmentVariable.h"
 #include "support/TempFolder.h"
 #include "support/X11Session.h"
 
@@ -136,19 +137,15 @@ TEST(Window, ShowsScaledFramesWhereTheScaleModePutsThem) {
 }
 
 TEST(Window, WithoutADisplayCreateSaysSoAndReturns) {
-    const char* old = std::getenv("DISPLAY");
-    std::string saved = old ? old : "";
-    ::setenv("DISPLAY", ":12345", 1);  // nothing listens there
     std::vector<std::string> warnings;
-    auto oldSink = native::Warnings::setSink([&](const std::string& m) { warnings.push_back(m); });
-    native::Lib::reset();
     bool called = false;
-    EXPECT_FALSE(native::Lib::create([&] { called = true; }, 100, 100));
-    native::Warnings::setSink(std::move(oldSink));
-    if (old)
-        ::setenv("DISPLAY", saved.c_str(), 1);
-    else
-        ::unsetenv("DISPLAY");
+    {
+        const fixtures::EnvironmentVariable nowhere("DISPLAY", ":12345");  // nothing listens there
+        auto oldSink = native::Warnings::setSink([&](const std::string& m) { warnings.push_back(m); });
+        native::Lib::reset();
+        EXPECT_FALSE(native::Lib::create([&] { called = true; }, 100, 100));
+        native::Warnings::setSink(std::move(oldSink));
+    }
     EXPECT_FALSE(called);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("xvfb-run"), std::string::npos) << warnings[0];

@@ -12,6 +12,7 @@
 
 #include "support/TempFolder.h"
 #include "support/ChildProcess.h"
+#include "support/EnvironmentVariable.h"
 
 // Every test program works in a temporary folder of its own, which goes away when the program ends, however it
 // ends: nothing a run writes is left behind.
@@ -32,11 +33,12 @@ TEST(TestProgramTempFolder, IsTheProgramsOwnAndGoesAwayWhenTheProgramIsKilled) {
     EXPECT_EQ(own.filename().string().rfind("quilbo-test-", 0), 0u) << own;
 
     const fixtures::TempFolder out;
-    ::setenv(KILLED_RUN, "1", 1);
-    const pid_t run = testsupport::spawn(
-        {"/proc/self/exe", "--gtest_filter=TestProgramTempFolder.IsTheProgramsOwnAndGoesAwayWhenTheProgramIsKilled"},
-        out / "stdout");
-    ::unsetenv(KILLED_RUN);
+    const pid_t run = [&] {
+        const fixtures::EnvironmentVariable killed(KILLED_RUN, "1");
+        return testsupport::spawn(
+            {"/proc/self/exe", "--gtest_filter=TestProgramTempFolder.IsTheProgramsOwnAndGoesAwayWhenTheProgramIsKilled"},
+            out / "stdout");
+    }();
     ASSERT_GT(run, 0);
     int status = 0;
     ::waitpid(run, &status, 0);

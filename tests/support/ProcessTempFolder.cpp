@@ -11,26 +11,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <string>
-#include <system_error>
+#include "support/TempFolder.h"
 
 namespace {
 
 class ProcessTempFolder {
 public:
     ProcessTempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quilbo-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) return;  // the process then works in the system's folder itself
-        _path = pattern;
+        if (_folder.path().empty()) return;  // the process then works in the system's folder itself
         _cleaner = startCleaner();
-        ::setenv("TMPDIR", _path.c_str(), 1);
+        ::setenv("TMPDIR", _folder.path().c_str(), 1);
     }
     ~ProcessTempFolder() {
-        if (_path.empty() || ::getpid() != _owner) return;  // a forked child that exits leaves it to its parent
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-        if (_cleaner > 0) {
+        // A forked child that exits leaves the cleaner to its parent (the folder too: see TempFolder).
+        if (_cleaner > 0 && ::getpid() == _owner) {
             ::kill(_cleaner, SIGKILL);
             ::waitpid(_cleaner, nullptr, 0);
         }
@@ -45,7 +39,7 @@ private:
     pid_t startCleaner() const {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
-        const char* argv[] = {"rm", "-rf", "--", _path.c_str(), nullptr};
+        const char* argv[] = {"rm", "-rf", "--", _folder.path().c_str(), nullptr};
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(fds[1]);
@@ -63,8 +57,8 @@ private:
         return pid;  // the write end stays open for the life of the process
     }
 
-    std::string _path;
-    pid_t _owner = ::getpid();
+    const fixtures::TempFolder _folder;  // removed at exit, after the cleaner has been stopped
+    const pid_t _owner = ::getpid();
     pid_t _cleaner = -1;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/EnvironmentVariable.h"
 
 namespace testsupport {
 
@@ -111,21 +112,11 @@ private:
 // Unsets DISPLAY for its lifetime, so the test runs on an X server of its own with a known screen.
 class OwnDisplay {
 public:
-    OwnDisplay() {
-        if (const char* d = std::getenv("DISPLAY")) _saved = d, _had = true;
-        ::unsetenv("DISPLAY");
-    }
-    ~OwnDisplay() {
-        _server.stop();
-        if (_had) ::setenv("DISPLAY", _saved.c_str(), 1);
-    }
-    OwnDisplay(const OwnDisplay&) = delete;
-    OwnDisplay& operator=(const OwnDisplay&) = delete;
     VirtualDisplay& server() { return _server; }
 
 private:
-    std::string _saved;
-    bool _had = false;
+    // Destroyed in reverse: the server stops before the old DISPLAY comes back.
+    fixtures::EnvironmentVariable _noDisplay{"DISPLAY", std::nullopt};
     VirtualDisplay _server;
 };
 

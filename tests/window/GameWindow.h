@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/EnvironmentVariable.h"
 #include "support/TempFolder.h"
 #include "support/X11Session.h"
 
@@ -163,27 +164,6 @@ inline bool greyed(int rgb) {
 inline bool saturated(int rgb) { return ((rgb >> 16) & 0xFF) < 50 || ((rgb >> 8) & 0xFF) < 50 || (rgb & 0xFF) < 50; }
 inline bool overlayShown(const testsupport::XwdImage& image) { return mostOfTheLogWindow(image, greyed); }
 inline bool overlayHidden(const testsupport::XwdImage& image) { return mostOfTheLogWindow(image, saturated); }
-
-// Sets an environment variable for its lifetime (the game started meanwhile inherits it).
-class EnvironmentVariable {
-public:
-    EnvironmentVariable(std::string name, const std::string& value) : _name(std::move(name)) {
-        if (const char* old = std::getenv(_name.c_str())) _old = old, _had = true;
-        ::setenv(_name.c_str(), value.c_str(), 1);
-    }
-    ~EnvironmentVariable() {
-        if (_had)
-            ::setenv(_name.c_str(), _old.c_str(), 1);
-        else
-            ::unsetenv(_name.c_str());
-    }
-    EnvironmentVariable(const EnvironmentVariable&) = delete;
-    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
-
-private:
-    std::string _name, _old;
-    bool _had = false;
-};
 
 class GameWindow : public ::testing::Test {
 protected:
@@ -336,9 +316,9 @@ private:
     testsupport::XwdImage _screen{""};
     // The game's per-user files (its save, the sound library's runtime folder and settings) go into the test's
     // folder, never the user's.
-    EnvironmentVariable _data{"XDG_DATA_HOME", files / "data"};
-    EnvironmentVariable _config{"XDG_CONFIG_HOME", files / "config"};
-    EnvironmentVariable _runtime{"XDG_RUNTIME_DIR", files.path()};
+    fixtures::EnvironmentVariable _data{"XDG_DATA_HOME", files / "data"};
+    fixtures::EnvironmentVariable _config{"XDG_CONFIG_HOME", files / "config"};
+    fixtures::EnvironmentVariable _runtime{"XDG_RUNTIME_DIR", files.path()};
 };
 
 }  // namespace window

@@ -18,8 +18,8 @@ using QuilboWindow = GameWindow;
 
 // With no X server to open its window on (the fixture's own is not started).
 TEST_F(QuilboWindow, WithoutADisplaySaysSoAndFails) {
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::unsetenv("SDL_VIDEODRIVER");
+    const fixtures::EnvironmentVariable noWayland("WAYLAND_DISPLAY", std::nullopt);
+    const fixtures::EnvironmentVariable anyDriver("SDL_VIDEODRIVER", std::nullopt);
     EXPECT_EQ(runAndWait({quilbo}), 1);
 }
 
