@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "support/TempFolder.h"
 #include "support/ChildProcess.h"
 #include "support/EnvironmentVariable.h"
+#include "support/TempFolder.h"
 
 // Every test program works in a temporary folder of its own, which goes away when the program ends, however it
 // ends: nothing a run writes is left behind.
