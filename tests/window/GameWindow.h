@@ -93,38 +93,41 @@ struct Shares {
     double black = 0, white = 0, pink = 0;
 };
 
-inline Shares sharesOf(const testsupport::XwdImage& image) {
-    Shares s;
-    const int columns = 20, rows = 15;
+// Visits a grid of columns x rows samples spread over part of the image (its left and top edges and its width and
+// height, as fractions of the image's) with the red, green and blue of each pixel that can be read; returns the
+// number of samples the grid holds.
+template <class Visit>
+int sampleGrid(const testsupport::XwdImage& image, double left, double top, double width, double height, int columns,
+               int rows, Visit visit) {
     for (int gy = 0; gy < rows; ++gy)
         for (int gx = 0; gx < columns; ++gx) {
-            const int rgb = image.pixel(int(image.width() * (0.1 + 0.8 * gx / (columns - 1))),
-                                        int(image.height() * (0.1 + 0.8 * gy / (rows - 1))));
-            if (rgb < 0) continue;
-            const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-            if (r > 150 && g > 150 && b < 140)
-                s.yellow += 1;
-            else if (r > 150 && g < 110 && b < 110)
-                s.red += 1;
-            else if (r > 70 && b > 50 && g * 2 < r && g * 2 < b)
-                s.purple += 1;
+            const int rgb = image.pixel(int(image.width() * (left + width * gx / (columns - 1))),
+                                        int(image.height() * (top + height * gy / (rows - 1))));
+            if (rgb >= 0) visit((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
         }
-    s.red /= columns * rows, s.yellow /= columns * rows, s.purple /= columns * rows;
-    const int across = 30, down = 12;
-    for (int gy = 0; gy < down; ++gy)
-        for (int gx = 0; gx < across; ++gx) {
-            const int rgb = image.pixel(int(image.width() * (0.2 + 0.6 * gx / (across - 1))),
-                                        int(image.height() * (0.3 + 0.3 * gy / (down - 1))));
-            if (rgb < 0) continue;
-            const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-            if (r < 60 && g < 60 && b < 60)
-                s.black += 1;
-            else if (r > 200 && g > 200 && b > 200)
-                s.white += 1;
-            else if (r > 200 && g > 90 && g < 200 && b > 140)
-                s.pink += 1;
-        }
-    s.black /= across * down, s.white /= across * down, s.pink /= across * down;
+    return columns * rows;
+}
+
+inline Shares sharesOf(const testsupport::XwdImage& image) {
+    Shares s;
+    const int middle = sampleGrid(image, 0.1, 0.1, 0.8, 0.8, 20, 15, [&](int r, int g, int b) {
+        if (r > 150 && g > 150 && b < 140)
+            s.yellow += 1;
+        else if (r > 150 && g < 110 && b < 110)
+            s.red += 1;
+        else if (r > 70 && b > 50 && g * 2 < r && g * 2 < b)
+            s.purple += 1;
+    });
+    s.red /= middle, s.yellow /= middle, s.purple /= middle;
+    const int band = sampleGrid(image, 0.2, 0.3, 0.6, 0.3, 30, 12, [&](int r, int g, int b) {
+        if (r < 60 && g < 60 && b < 60)
+            s.black += 1;
+        else if (r > 200 && g > 200 && b > 200)
+            s.white += 1;
+        else if (r > 200 && g > 90 && g < 200 && b > 140)
+            s.pink += 1;
+    });
+    s.black /= band, s.white /= band, s.pink /= band;
     return s;
 }
 
