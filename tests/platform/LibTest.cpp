@@ -5,13 +5,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "platform/system/ObjectHash.h"
 #include "platform/system/System.h"
 #include "platform/system/TimerClock.h"
 #include "support/HeadlessFixture.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -57,9 +57,8 @@ TEST_F(LibTest, GetUrlPassesTheAddressAsOneArgumentWithoutAShell) {
     url.erase(std::remove(url.begin(), url.end(), ' '), url.end());
     ASSERT_TRUE(Lib::getURL(url));
     // The opener runs detached; wait for what it wrote (the deadline is for a hang only).
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!std::filesystem::exists(out) && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    fixtures::waitUntil([&] { return std::filesystem::exists(out); }, std::chrono::minutes(1),
+                        std::chrono::milliseconds(10));
     std::ifstream in(out);
     std::string count, arg;
     std::getline(in, count);

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "support/ChildProcess.h"
 #include "support/EnvironmentVariable.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 
 // Every test program works in a temporary folder of its own, which goes away when the program ends, however it
 // ends: nothing a run writes is left behind.
@@ -36,7 +36,8 @@ TEST(TestProgramTempFolder, IsTheProgramsOwnAndGoesAwayWhenTheProgramIsKilled) {
     const pid_t run = [&] {
         const fixtures::EnvironmentVariable killed(KILLED_RUN, "1");
         return testsupport::spawn(
-            {"/proc/self/exe", "--gtest_filter=TestProgramTempFolder.IsTheProgramsOwnAndGoesAwayWhenTheProgramIsKilled"},
+            {"/proc/self/exe",
+             "--gtest_filter=TestProgramTempFolder.IsTheProgramsOwnAndGoesAwayWhenTheProgramIsKilled"},
             out / "stdout");
     }();
     ASSERT_GT(run, 0);
@@ -51,9 +52,7 @@ TEST(TestProgramTempFolder, IsTheProgramsOwnAndGoesAwayWhenTheProgramIsKilled) {
     ASSERT_FALSE(folder.empty()) << "the killed program did not say where its folder was";
     EXPECT_NE(folder, own.string());
     // Its folder is removed by a process that waits for it to end; the deadline is for a hang only.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (fs::exists(folder) && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    fixtures::waitUntil([&] { return !fs::exists(folder); }, std::chrono::minutes(1), std::chrono::milliseconds(10));
     EXPECT_FALSE(fs::exists(folder)) << folder << " was left behind";
 }
 

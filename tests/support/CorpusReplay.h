@@ -14,8 +14,9 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "support/WaitUntil.h"
 
 namespace fixtures {
 
@@ -53,13 +54,12 @@ public:
                 loader(bytes.data(), bytes.size());
                 _exit(0);
             }
-            const auto deadline = std::chrono::steady_clock::now() + HANG;
             int status = 0;
             rusage usage{};
             pid_t done = 0;
-            while ((done = wait4(child, &status, WNOHANG, &usage)) == 0 && runningTime(child) <= TIME_LIMIT &&
-                   std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            waitUntil(
+                [&] { return (done = wait4(child, &status, WNOHANG, &usage)) != 0 || runningTime(child) > TIME_LIMIT; },
+                HANG, std::chrono::milliseconds(5));
             if (done == 0) {
                 const Seconds used = runningTime(child);
                 kill(child, SIGKILL);

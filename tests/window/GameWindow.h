@@ -24,6 +24,7 @@
 
 #include "support/EnvironmentVariable.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 #include "support/X11Session.h"
 
 namespace window {
@@ -199,11 +200,10 @@ protected:
     // end before the deadline (it is then killed).
     int waitForExit(Clock::duration deadline = HANG) {
         if (game <= 0) return -1;
-        const auto until = Clock::now() + deadline;
         int status = 0;
         pid_t ended = 0;
-        while ((ended = ::waitpid(game, &status, WNOHANG)) == 0 && Clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        fixtures::waitUntil([&] { return (ended = ::waitpid(game, &status, WNOHANG)) != 0; }, deadline,
+                            std::chrono::milliseconds(20));
         if (ended == 0) {
             ::kill(game, SIGKILL);
             ::waitpid(game, &status, 0);
@@ -231,13 +231,13 @@ protected:
 
     // Looks at the screen until `seen` has held `times` looks in a row; false when the deadline passed first.
     bool reach(const std::function<bool()>& seen, Clock::duration deadline = HANG, int times = 1) {
-        const auto until = Clock::now() + deadline;
-        for (int inARow = 0; Clock::now() < until;) {
-            inARow = look() && seen() ? inARow + 1 : 0;
-            if (inARow == times) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
+        int inARow = 0;
+        return fixtures::waitUntil(
+            [&] {
+                inARow = look() && seen() ? inARow + 1 : 0;
+                return inARow == times;
+            },
+            deadline, std::chrono::milliseconds(100));
     }
     // The same for a screen told by its colours.
     bool reachScreen(bool (*is)(const Shares&), Clock::duration deadline = HANG, int times = 1) {
